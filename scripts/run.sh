@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds Orbelune and starts the saver. Without a display it runs the saver on a
+# virtual X display, saves a screenshot, ends it with a key press and prints the
+# exit status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+exe=build/bin/Orbelune
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    exec "$exe" /s
+fi
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+read -r -t 15 display <&3
+export DISPLAY=":$display"
+
+"$exe" /s &
+saver=$!
+sleep 3
+shot=${SCREENSHOT:-orbelune-screenshot.png}
+import -window root "$shot"
+echo "Screenshot saved to $shot"
+xdotool key space
+status=0
+wait "$saver" || status=$?
+echo "Orbelune exited with status $status"
+exit "$status"

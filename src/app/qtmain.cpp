@@ -1,0 +1,53 @@
+#include "qtmain.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QScreen>
+
+namespace {
+// Window managers and touchpads send a few stray moves when the saver starts;
+// only sustained movement means a user.
+constexpr int toleratedMoves = 11;
+} // namespace
+
+QtMain::QtMain(QWidget *parent) : QtBubbles(parent), moveCount(0)
+{
+    setCursor(QCursor(Qt::BlankCursor));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+QtMain::~QtMain() = default;
+
+QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &screens)
+{
+    QList<QSharedPointer<QtMain>> windows;
+    for (QScreen *screen : screens) {
+        QSharedPointer<QtMain> window(new QtMain(nullptr));
+        windows.append(window);
+        window->setGeometry(screen->geometry());
+    }
+    for (const QSharedPointer<QtMain> &window : qAsConst(windows))
+        window->showFullScreen();
+    return windows;
+}
+
+void QtMain::mousePressEvent(QMouseEvent *event)
+{
+    QtBubbles::mousePressEvent(event);
+    QCoreApplication::quit();
+}
+
+void QtMain::mouseMoveEvent(QMouseEvent *event)
+{
+    QtBubbles::mouseMoveEvent(event);
+    const int seen = moveCount++;
+    if (seen >= toleratedMoves)
+        QCoreApplication::quit();
+}
+
+void QtMain::keyPressEvent(QKeyEvent *event)
+{
+    QtBubbles::keyPressEvent(event);
+    QCoreApplication::quit();
+}

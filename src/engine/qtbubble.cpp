@@ -1,0 +1,50 @@
+#include "qtbubble.h"
+
+#include "qtbubbles.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+QtBubble::QtBubble(bool contour, QRandomGenerator *random, QtBubbles *canvas)
+    : QObject(canvas), random(random), canvas(canvas), contour(contour), center(0, 0),
+      growthRate(0), birthMs(0)
+{
+    respawn();
+}
+
+QtBubble::~QtBubble() = default;
+
+void QtBubble::respawn()
+{
+    // The unsigned overload maps a bound of 0 to 0 (an empty canvas) where the
+    // int overload would assert.
+    const quint32 y = random->bounded(quint32(qMax(0, canvas->height())));
+    const quint32 x = random->bounded(quint32(qMax(0, canvas->width())));
+    center = QPointF(x, y);
+    growthRate = (random->bounded(100.0) * 0.01 + 1.0) * 0.04;
+    birthMs = canvas->getElapsedMs();
+
+    gradient.reset(new QRadialGradient(center, 0.0));
+    const int blue = int(random->bounded(256u));
+    const int green = int(random->bounded(256u));
+    const int red = int(random->bounded(256u));
+    gradient->setColorAt(0.0, QColor(red, green, blue, 255));
+    gradient->setColorAt(1.0, QColor(255, 255, 255, contour ? 255 : 0));
+}
+
+void QtBubble::paint(QPainter *painter)
+{
+    const double r = radiusAt(canvas->getElapsedMs());
+    gradient->setRadius(r);
+    painter->setBrush(QBrush(*gradient));
+
+    const double x = center.x();
+    const double y = center.y();
+    painter->drawEllipse(QRectF(x - r, y - r, 2 * r, 2 * r));
+
+    // Strict tests: a disc that exactly touches an edge lives on.
+    const double w = canvas->width();
+    const double h = canvas->height();
+    if (x - r < 0 || x + r > w || y - r < 0 || y + r > h)
+        respawn();
+}

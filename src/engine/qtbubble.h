@@ -1,0 +1,42 @@
+#ifndef QTBUBBLE_H
+#define QTBUBBLE_H
+
+#include <QObject>
+#include <QPointF>
+#include <QRadialGradient>
+#include <QScopedPointer>
+
+class QPainter;
+class QRandomGenerator;
+class QtBubbles;
+
+// One disc on a canvas: fixed centre, radius growing with canvas time,
+// reborn elsewhere as soon as it reaches past an edge.
+class QtBubble : public QObject
+{
+    Q_OBJECT
+
+public:
+    QtBubble(bool contour, QRandomGenerator *random, QtBubbles *canvas);
+    ~QtBubble() override;
+
+    void paint(QPainter *painter);
+    void respawn();
+
+    QPointF getCenter() const { return center; }
+    double getGrowthRate() const { return growthRate; }
+    double getBirthMs() const { return birthMs; }
+    const QRadialGradient *getGradient() const { return gradient.data(); }
+    double radiusAt(double elapsedMs) const { return (elapsedMs - birthMs) * growthRate; }
+
+private:
+    QRandomGenerator *random;
+    QtBubbles *canvas;
+    bool contour;
+    QPointF center;
+    double growthRate;
+    double birthMs;
+    QScopedPointer<QRadialGradient> gradient;
+};
+
+#endif // QTBUBBLE_H

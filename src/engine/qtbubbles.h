@@ -1,0 +1,64 @@
+#ifndef QTBUBBLES_H
+#define QTBUBBLES_H
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScopedPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QWidget>
+
+class QtBubble;
+
+// The widget that owns, animates and paints the bubbles. Motion follows the
+// canvas clock, never the number of frames drawn.
+class QtBubbles : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // A rebuild makes at most this many bubbles, whatever the settings file
+    // says; the stored count itself is kept and written back unchanged.
+    static constexpr int maxBubbles = 1000;
+
+    explicit QtBubbles(QWidget *parent = nullptr);
+    ~QtBubbles() override;
+
+    QString iniPath;
+    bool contour;
+    int count;
+    int mode;
+    QColor color;
+
+    void setContour(bool on);
+    bool getContour() const { return contour; }
+    double getElapsedMs() const { return elapsedMs; }
+    void rebuildBubbles();
+    void loadSettings();
+    void saveSettings();
+
+    // The mode the painter actually gets: values naming no composition mode
+    // paint in source-over.
+    QPainter::CompositionMode compositionMode() const;
+    const QList<QSharedPointer<QtBubble>> &getBubbles() const { return bubbles; }
+    QRandomGenerator *getRandom() const { return random.data(); }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    double elapsedMs;
+    QElapsedTimer clock;
+    QScopedPointer<QRandomGenerator> random;
+    QList<QSharedPointer<QtBubble>> bubbles;
+};
+
+#endif // QTBUBBLES_H

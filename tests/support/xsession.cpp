@@ -1,0 +1,187 @@
+#include "xsession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+XSession::XSession(const QStringList &screens)
+{
+    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-noreset")};
+    for (int i = 0; i < screens.size(); ++i)
+        args << QStringLiteral("-screen") << QString::number(i) << screens.at(i);
+    server.setProcessChannelMode(QProcess::SeparateChannels);
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(QStringLiteral("Xvfb"), args);
+    if (!server.waitForStarted(5000))
+        return;
+    // Xvfb writes the display number it chose once it accepts clients.
+    QDeadlineTimer deadline(15000);
+    QByteArray line;
+    while (!line.contains('\n') && !deadline.hasExpired()) {
+        if (server.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            line += server.readAllStandardOutput();
+        else if (server.state() != QProcess::Running)
+            break;
+    }
+    if (line.contains('\n'))
+        displayName = QLatin1Char(':') + QString::fromLatin1(line.trimmed());
+}
+
+XSession::~XSession()
+{
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        if (!server.waitForFinished(5000)) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+    }
+}
+
+QProcessEnvironment XSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), displayName);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+bool XSession::run(const QString &program, const QStringList &arguments, QByteArray *output,
+                   int timeoutMs) const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    if (output)
+        *output = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool XSession::xdotool(const QStringList &arguments) const
+{
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+QImage XSession::screenshot(int screen) const
+{
+    QByteArray png;
+    const QString target = displayName + QLatin1Char('.') + QString::number(screen);
+    if (!run(QStringLiteral("import"),
+             {QStringLiteral("-display"), target, QStringLiteral("-window"), QStringLiteral("root"),
+              QStringLiteral("png:-")},
+             &png, 20000))
+        return QImage();
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QList<XSession::Window> XSession::windowsNamed(const QString &name, int screen) const
+{
+    QByteArray out;
+    const QString target = displayName + QLatin1Char('.') + QString::number(screen);
+    run(QStringLiteral("xwininfo"),
+        {QStringLiteral("-display"), target, QStringLiteral("-root"), QStringLiteral("-tree")},
+        &out);
+    // e.g.:   0x200006 "Orbelune": ("Orbelune" "Orbelune")  1280x800+0+0  +0+0
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\((.*)\\)\\s+(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"
+                       "\\s+\\+(-?\\d+)\\+(-?\\d+)\\s*$"));
+    QList<Window> windows;
+    for (const QString &text : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(text);
+        // Qt's client leader shares the name but has no class: not a real window.
+        if (!m.hasMatch() || m.captured(2) != name || m.captured(3).isEmpty())
+            continue;
+        Window w;
+        w.id = m.captured(1).toULongLong(nullptr, 16);
+        w.name = m.captured(2);
+        w.geometry = QRect(m.captured(6).toInt(), m.captured(7).toInt(), m.captured(4).toInt(),
+                           m.captured(5).toInt());
+        w.absolute = QPoint(m.captured(8).toInt(), m.captured(9).toInt());
+        windows.append(w);
+    }
+    return windows;
+}
+
+AppUnderTest::AppUnderTest(const XSession &session)
+{
+    const QString original = qEnvironmentVariable("ORBELUNE_EXE");
+    exe = dir.filePath(QFileInfo(original).fileName());
+    QFile::copy(original, exe);
+    process.setProcessEnvironment(session.environment());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+}
+
+AppUnderTest::~AppUnderTest()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+bool AppUnderTest::writeIni(const QByteArray &contents) const
+{
+    QFile f(iniPath());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contents) == contents.size();
+}
+
+QByteArray AppUnderTest::readIni() const
+{
+    QFile f(iniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void AppUnderTest::start(const QStringList &arguments)
+{
+    process.start(exe, arguments);
+    process.waitForStarted(5000);
+}
+
+bool AppUnderTest::waitForExit(int timeoutMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    return process.waitForFinished(timeoutMs);
+}
+
+int AppUnderTest::exitCode() const
+{
+    if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+double fractionNot(const QImage &image, QRgb color, const QRect &area)
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    if (r.isEmpty())
+        return 0;
+    qint64 differing = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            differing += (row[x] & 0xffffff) != (color & 0xffffff);
+    }
+    return double(differing) / (qint64(r.width()) * r.height());
+}

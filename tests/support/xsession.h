@@ -1,0 +1,82 @@
+#ifndef XSESSION_H
+#define XSESSION_H
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// A private virtual X display (Xvfb) for one end-to-end test, with the X tools
+// that drive and inspect it. Every test gets its own server, so tests may run
+// in parallel without sharing focus or screen contents.
+class XSession
+{
+public:
+    // One entry per X screen, as Xvfb's "WxHxD".
+    explicit XSession(const QStringList &screens = {QStringLiteral("1280x800x24")});
+    ~XSession();
+
+    bool isRunning() const { return !displayName.isEmpty(); }
+    QString display() const { return displayName; }
+    // DISPLAY set to this server and Qt on xcb.
+    QProcessEnvironment environment() const;
+
+    // Runs an X client (xdotool, xwininfo, import, ...) on this display.
+    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+             int timeoutMs = 10000) const;
+    bool xdotool(const QStringList &arguments) const;
+    QImage screenshot(int screen = 0) const;
+
+    struct Window
+    {
+        quint64 id = 0;
+        QString name;
+        QRect geometry; // relative to the parent
+        QPoint absolute;
+    };
+    // Every window in the tree of a screen's root whose name matches exactly.
+    QList<Window> windowsNamed(const QString &name, int screen = 0) const;
+
+private:
+    QProcess server;
+    QString displayName;
+};
+
+// A copy of the real executable in a directory of its own, so that each test
+// owns the Orbelune.ini beside it.
+class AppUnderTest
+{
+public:
+    explicit AppUnderTest(const XSession &session);
+    ~AppUnderTest();
+
+    QString directory() const { return dir.path(); }
+    QString iniPath() const { return dir.filePath(QStringLiteral("Orbelune.ini")); }
+    QString executable() const { return exe; }
+    bool writeIni(const QByteArray &contents) const;
+    QByteArray readIni() const;
+
+    void start(const QStringList &arguments);
+    // True once the process has ended, normally or by a signal.
+    bool waitForExit(int timeoutMs);
+    bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    // Exit code, or -1 when the process ended by a signal or still runs.
+    int exitCode() const;
+    QProcess &proc() { return process; }
+
+private:
+    QTemporaryDir dir;
+    QString exe;
+    QProcess process;
+};
+
+// Polls a condition while keeping the test's event loop alive.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+
+// Fraction of pixels of an image that differ from a colour.
+double fractionNot(const QImage &image, QRgb color, const QRect &area = QRect());
+
+#endif // XSESSION_H
