@@ -94,7 +94,7 @@ QSize QtBubbles::sizeHint() const
 void QtBubbles::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    elapsedMs = double(clock.elapsed());
+    elapsedMs = double(clockMs());
 
     QPainter painter(this);
     painter.fillRect(0, 0, width(), height(), color);

@@ -54,6 +54,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+    // Whole milliseconds since construction; tests override it to drive time.
+    virtual qint64 clockMs() const { return clock.elapsed(); }
+
 private:
     double elapsedMs;
     QElapsedTimer clock;
