@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 // Window managers and touchpads send a few stray moves when the saver starts;
@@ -25,6 +26,10 @@ QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &scree
     for (QScreen *screen : screens) {
         QSharedPointer<QtMain> window(new QtMain(nullptr));
         windows.append(window);
+        // Separate X screens share coordinates, so the geometry alone would put
+        // every window on the first one: bind the native window to its screen.
+        window->createWinId();
+        window->windowHandle()->setScreen(screen);
         window->setGeometry(screen->geometry());
     }
     for (const QSharedPointer<QtMain> &window : qAsConst(windows))
