@@ -1,5 +1,6 @@
 #include "qtbubbles.h"
 
+#include "inifileguard.h"
 #include "qtbubble.h"
 
 #include <QCoreApplication>
@@ -52,15 +53,25 @@ void QtBubbles::loadSettings()
 {
     if (!QFile(iniPath).exists())
         return;
-    QSettings settings(iniPath, QSettings::IniFormat);
-    contour = settings.value("Contour").toBool();
-    mode = settings.value("Mode").toInt();
-    count = settings.value("Count").toInt();
-    color = QColor(settings.value("Color").toString());
+    // A file QSettings must not parse reads like an unreadable one: no values.
+    QScopedPointer<QSettings> settings;
+    if (IniFileGuard::isSafe(iniPath))
+        settings.reset(new QSettings(iniPath, QSettings::IniFormat));
+    const auto value = [&](const char *key) {
+        return settings ? settings->value(key) : QVariant();
+    };
+    contour = value("Contour").toBool();
+    mode = value("Mode").toInt();
+    count = value("Count").toInt();
+    color = QColor(value("Color").toString());
 }
 
 void QtBubbles::saveSettings()
 {
+    // QSettings parses the whole old file before writing it back; one it must
+    // not parse stays as it is, like a file that cannot be written.
+    if (!IniFileGuard::isSafe(iniPath))
+        return;
     QSettings settings(iniPath, QSettings::IniFormat);
     settings.setValue("Contour", contour);
     settings.setValue("Count", count);

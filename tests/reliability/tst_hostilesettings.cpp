@@ -1,0 +1,234 @@
+#include "inifileguard.h"
+#include "qtbubbles.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// Settings files that are not what the program writes: whatever they hold,
+// loading and saving must neither crash, hang nor damage them.
+class TestHostileSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detectsSerialisedVariants_data();
+    void detectsSerialisedVariants();
+    void hostileFileIsNeitherParsedNorRewritten_data();
+    void hostileFileIsNeitherParsedNorRewritten();
+    void harmlessSpecialFormsStillRead_data();
+    void harmlessSpecialFormsStillRead();
+    void oversizeFileIsNotRead();
+    void nonRegularFileIsNotRead_data();
+    void nonRegularFileIsNotRead();
+    void missingFileIsCreatedBySave();
+
+private:
+    QTemporaryDir dir;
+    QString ini() const { return dir.filePath(QStringLiteral("Orbelune.ini")); }
+    bool write(const QByteArray &text) const
+    {
+        QFile f(ini());
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+    }
+    QByteArray read() const
+    {
+        QFile f(ini());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    // A canvas that reads the test's file instead of the one beside the binary.
+    void loadFromTestFile(QtBubbles &canvas) const
+    {
+        canvas.iniPath = ini();
+        canvas.loadSettings();
+    }
+    static void verifyNoValues(const QtBubbles &canvas)
+    {
+        QCOMPARE(canvas.contour, false);
+        QCOMPARE(canvas.count, 0);
+        QCOMPARE(canvas.mode, 0);
+        QVERIFY(!canvas.color.isValid());
+    }
+};
+
+// Bytes that make QDataStream ask for gigabytes or recurse without end, in the
+// INI escaping QSettings itself writes.
+static QByteArray polygonOfAQuarterBillionPoints()
+{
+    return "@Variant(\\0\\0\\0G\\x10\\0\\0\\0)";
+}
+
+static QByteArray listOfTwoBillionVariants()
+{
+    return "@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)";
+}
+
+static QByteArray listsNestedDeep(int depth)
+{
+    QByteArray value = "@Variant(";
+    for (int i = 0; i < depth; ++i)
+        value += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+    return value + ')';
+}
+
+void TestHostileSettings::detectsSerialisedVariants_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("variant");
+
+    QTest::newRow("what we write") << QByteArray("[General]\nContour=true\nCount=5\nMode=0\n"
+                                                 "Color=#808080\n")
+                                   << false;
+    QTest::newRow("byte array and geometry forms")
+        << QByteArray("[General]\nA=@ByteArray(red)\nB=@Rect(1 2 3 4)\nC=@Size(1 2)\n") << false;
+    QTest::newRow("lower-case variant") << QByteArray("X=@variant(\\0\\0\\0\\x2)") << false;
+    QTest::newRow("escaped line break in a word")
+        << QByteArray("X=@Var\\nant(\\0\\0\\0\\x2)") << false;
+    QTest::newRow("plain") << QByteArray("X=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)") << true;
+    QTest::newRow("date time") << QByteArray("X=@DateTime(\\0\\0\\0\\x10\\0)") << true;
+    QTest::newRow("in another section")
+        << QByteArray("[General]\nColor=red\n[Other]\nX=@Variant(\\0\\0\\0\\x2)") << true;
+    QTest::newRow("list element") << QByteArray("X=a, @Variant(\\0\\0\\0\\x2)") << true;
+    QTest::newRow("hex escaped at sign") << QByteArray("X=\\x40Variant(\\0)") << true;
+    QTest::newRow("hex escape overflowing 16 bits") << QByteArray("X=\\x10040Variant(\\0)") << true;
+    QTest::newRow("octal escaped at sign") << QByteArray("X=\\100Variant(\\0)") << true;
+    QTest::newRow("escaped letters") << QByteArray("X=@\\x56\\x61riant\\x28\\0)") << true;
+    QTest::newRow("split by quotes") << QByteArray("X=\"@Var\"\"iant(\\0)\"") << true;
+    QTest::newRow("line continuation") << QByteArray("X=@Vari\\\nant(\\0)") << true;
+    QTest::newRow("line continuation crlf") << QByteArray("X=@Vari\\\r\nant(\\0)") << true;
+}
+
+void TestHostileSettings::detectsSerialisedVariants()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, variant);
+    QCOMPARE(IniFileGuard::holdsSerialisedVariant(text), variant);
+}
+
+void TestHostileSettings::hostileFileIsNeitherParsedNorRewritten_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray good = "[General]\nContour=true\nCount=7\nMode=3\nColor=red\n";
+    QTest::newRow("huge polygon in a key of ours")
+        << QByteArray("[General]\nColor=" + polygonOfAQuarterBillionPoints() + "\n");
+    QTest::newRow("huge polygon in a foreign key")
+        << good + "Extra=" + polygonOfAQuarterBillionPoints() + "\n";
+    QTest::newRow("huge list in a foreign section")
+        << good + "[Other]\nExtra=" + listOfTwoBillionVariants() + "\n";
+    QTest::newRow("deep nesting") << good + "Extra=" + listsNestedDeep(200000) + "\n";
+    QTest::newRow("escaped marker") << good + "Extra=\\x40Variant(\\0\\0\\0G\\x10\\0\\0\\0)\n";
+}
+
+// Each row crashes an unguarded QSettings in load or save.
+void TestHostileSettings::hostileFileIsNeitherParsedNorRewritten()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(write(text));
+
+    QtBubbles canvas;
+    loadFromTestFile(canvas);
+    verifyNoValues(canvas);
+
+    canvas.count = 9;
+    canvas.saveSettings();
+    QCOMPARE(read(), text);
+}
+
+void TestHostileSettings::harmlessSpecialFormsStillRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("contour");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("byte array colour") << QByteArray("[General]\nColor=@ByteArray(red)\nCount=4\n")
+                                       << false << 4 << QColor(Qt::red);
+    QTest::newRow("escaped colour")
+        << QByteArray("[General]\nColor=\\x23\\x38\\x30\\x66\nContour=\"on\"\n") << true << 0
+        << QColor(0x88, 0x00, 0xff);
+    QTest::newRow("rect count reads as zero")
+        << QByteArray("[General]\nCount=@Rect(1 2 3 4)\nColor=blue\n") << false << 0
+        << QColor(Qt::blue);
+}
+
+// The guard must not turn away what QSettings reads harmlessly.
+void TestHostileSettings::harmlessSpecialFormsStillRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, contour);
+    QFETCH(int, count);
+    QFETCH(QColor, color);
+    QVERIFY(write(text));
+
+    QtBubbles canvas;
+    loadFromTestFile(canvas);
+    QCOMPARE(canvas.contour, contour);
+    QCOMPARE(canvas.count, count);
+    QCOMPARE(canvas.color, color);
+}
+
+void TestHostileSettings::oversizeFileIsNotRead()
+{
+    QByteArray text = "[General]\nCount=7\nColor=red\n";
+    const QByteArray comment = "; " + QByteArray(98, 'x') + '\n';
+    while (text.size() <= IniFileGuard::maxBytes)
+        text += comment;
+    QVERIFY(write(text));
+
+    QtBubbles canvas;
+    loadFromTestFile(canvas);
+    verifyNoValues(canvas);
+    canvas.saveSettings();
+    QCOMPARE(read(), text);
+
+    // Just below the bound the same keys are read.
+    text.truncate(IniFileGuard::maxBytes);
+    QVERIFY(write(text));
+    loadFromTestFile(canvas);
+    QCOMPARE(canvas.count, 7);
+}
+
+void TestHostileSettings::nonRegularFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    // Opening a FIFO without a writer blocks forever.
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+}
+
+void TestHostileSettings::nonRegularFileIsNotRead()
+{
+    QFETCH(QString, kind);
+    QFile::remove(ini());
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(ini()));
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(ini()).constData(), 0600), 0);
+
+    QtBubbles canvas;
+    loadFromTestFile(canvas);
+    verifyNoValues(canvas);
+    canvas.saveSettings();
+
+    const QFileInfo after(ini());
+    QVERIFY(after.exists());
+    QCOMPARE(after.isDir(), kind == QLatin1String("directory"));
+    QVERIFY(!after.isFile());
+    QVERIFY(kind == QLatin1String("directory") ? QDir().rmdir(ini()) : QFile::remove(ini()));
+}
+
+void TestHostileSettings::missingFileIsCreatedBySave()
+{
+    QFile::remove(ini());
+    QtBubbles canvas;
+    canvas.iniPath = ini();
+    canvas.count = 12;
+    canvas.saveSettings();
+    QtBubbles again;
+    loadFromTestFile(again);
+    QCOMPARE(again.count, 12);
+}
+
+QTEST_MAIN(TestHostileSettings)
+#include "tst_hostilesettings.moc"
