@@ -1,9 +1,14 @@
 #ifndef QTSETTINGS_H
 #define QTSETTINGS_H
 
+#include <QDate>
 #include <QDialog>
 
-// Placeholder: the settings dialog is not built yet.
+class QtBubbles;
+
+// The configuration dialog. It keeps no copy of the settings: every control
+// writes straight into the live preview canvas, whose values the destructor
+// saves.
 class QtSettings : public QDialog
 {
     Q_OBJECT
@@ -11,6 +16,20 @@ class QtSettings : public QDialog
 public:
     explicit QtSettings(QWidget *parent = nullptr);
     ~QtSettings() override;
+
+    // The day this executable was built.
+    QDate buildDate() const;
+    // Reads a compiler date text such as "Dec  5 2020"; anything else gives
+    // the invalid date.
+    static QDate dateFromText(const QString &text);
+    // "Built today, ..." and its siblings, by the signed day count.
+    static QString buildLine(const QDate &built, const QDate &today);
+    // The text of the link label; the target is fixed at build time.
+    static QString tuneLink();
+    static QString tuneUrl();
+
+private:
+    QtBubbles *canvas;
 };
 
 #endif // QTSETTINGS_H

@@ -1,0 +1,77 @@
+#include "qtabout.h"
+
+#include "htmllink.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+{
+    setWindowTitle(tr("About"));
+    auto *group = new QGroupBox(
+        QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' '), this);
+
+    auto *credit = new QLabel(QStringLiteral("Written by Dr. Maravelt"), group);
+    credit->setAlignment(Qt::AlignCenter);
+    QFont bold = credit->font();
+    bold.setWeight(QFont::Bold);
+    credit->setFont(bold);
+
+    auto *link = new QLabel(group);
+    link->setAlignment(Qt::AlignCenter);
+    link->setText(htmlLink(thesisUrl(), thesisTitle()));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    link->setOpenExternalLinks(true);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto *quote = new QLabel(tr("\"I don't see much evidence of an equity bubble.\""), group);
+    quote->setAlignment(Qt::AlignCenter);
+    QFont italic = quote->font();
+    italic.setStyle(QFont::StyleItalic);
+    quote->setFont(italic);
+
+    auto *attribution = new QLabel(QStringLiteral("(Quennimor)"), group);
+    attribution->setAlignment(Qt::AlignCenter);
+
+    auto *groupGrid = new QGridLayout(group);
+    groupGrid->addWidget(credit);
+    groupGrid->addWidget(link);
+    groupGrid->addWidget(line);
+    groupGrid->addWidget(quote);
+    groupGrid->addWidget(attribution);
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QDialogButtonBox::Ok);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(group);
+    grid->addWidget(buttons);
+
+    adjustSize();
+    setFixedSize(size());
+}
+
+QtAbout::~QtAbout() = default;
+
+QString QtAbout::thesisUrl()
+{
+    return QString::fromUtf8(ORBELUNE_THESIS_URL);
+}
+
+QString QtAbout::thesisTitle()
+{
+    return QString::fromUtf8(ORBELUNE_THESIS_TITLE);
+}

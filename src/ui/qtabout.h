@@ -1,0 +1,19 @@
+#ifndef QTABOUT_H
+#define QTABOUT_H
+
+#include <QDialog>
+
+// The fixed-size About box: name, credit, thesis link and a quotation.
+class QtAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QtAbout(QWidget *parent = nullptr);
+    ~QtAbout() override;
+
+    static QString thesisUrl();
+    static QString thesisTitle();
+};
+
+#endif // QTABOUT_H

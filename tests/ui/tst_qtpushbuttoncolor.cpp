@@ -1,0 +1,200 @@
+#include "qtpushbuttoncolor.h"
+
+#include <QColorDialog>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// What a press left behind: whether the picker showed, and on which colour.
+struct Probe
+{
+    bool shown = false;
+    QColor opened;
+};
+
+// Arms a check that runs inside the picker's modal loop, if a press opens it:
+// records what it shows, applies `act` and makes sure the loop ends.
+void onPicker(QtPushButtonColor *button, Probe *probe,
+              const std::function<void(QColorDialog *)> &act)
+{
+    QTimer::singleShot(0, button, [=] {
+        auto *dialog = button->findChild<QColorDialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        probe->shown = true;
+        probe->opened = dialog->currentColor();
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+void accept(QColorDialog *dialog)
+{
+    dialog->accept();
+}
+void reject(QColorDialog *dialog)
+{
+    dialog->reject();
+}
+
+// Colour of the swatch's inside, read from what the button paints.
+QColor swatch(QtPushButtonColor &button)
+{
+    const QImage image = button.grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestPushButtonColor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void swatchMargins_data();
+    void swatchMargins();
+    void anyMouseButtonOpens_data();
+    void anyMouseButtonOpens();
+    void keyboardDoesNotOpen();
+    void acceptEmitsEvenUnchanged();
+    void cancelKeepsColourAndPickerKeepsChoice();
+};
+
+void TestPushButtonColor::swatchMargins_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("margin");
+
+    QTest::newRow("80x24") << QSize(80, 24) << 5;
+    QTest::newRow("30x100") << QSize(30, 100) << 7;
+    QTest::newRow("square") << QSize(40, 40) << 9;
+}
+
+void TestPushButtonColor::swatchMargins()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, margin);
+    const QColor red(255, 0, 0);
+    QtPushButtonColor button(red, nullptr);
+    button.resize(size);
+    const QImage image = button.grab().toImage();
+    QCOMPARE(image.size(), size);
+
+    // One-pixel black outline over columns m..w-m-1 and rows m..h-m-1, solid
+    // colour inside, the button's own face outside.
+    const QRect outline(QPoint(margin, margin),
+                        QPoint(size.width() - margin - 1, size.height() - margin - 1));
+    const QRect inside = outline.adjusted(1, 1, -1, -1);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const QString at = QStringLiteral("at %1,%2").arg(x).arg(y);
+            if (inside.contains(x, y))
+                QVERIFY2(c == red, qPrintable(at));
+            else if (outline.contains(x, y))
+                QVERIFY2(c == QColor(Qt::black), qPrintable(at));
+            else
+                QVERIFY2(c != red && c != QColor(Qt::black), qPrintable(at));
+        }
+    }
+}
+
+void TestPushButtonColor::anyMouseButtonOpens_data()
+{
+    QTest::addColumn<int>("buttonValue");
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void TestPushButtonColor::anyMouseButtonOpens()
+{
+    QFETCH(int, buttonValue);
+    const auto mouseButton = Qt::MouseButton(buttonValue);
+    QtPushButtonColor button(Qt::blue, nullptr);
+    button.resize(80, 24);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
+
+    Probe probe;
+    onPicker(&button, &probe, reject);
+    QTest::mouseClick(&button, mouseButton);
+    QVERIFY(probe.shown);
+    QCOMPARE(probe.opened, QColor(Qt::blue));
+    QCOMPARE(changed.count(), 0);
+    // The picker is made once and kept.
+    QCOMPARE(button.findChildren<QColorDialog *>().size(), 1);
+}
+
+void TestPushButtonColor::keyboardDoesNotOpen()
+{
+    QtPushButtonColor button(Qt::blue, nullptr);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    button.setFocus();
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    Probe probe;
+    onPicker(&button, &probe, reject);
+    QTest::keyClick(&button, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(clicked.count(), 1); // the key did reach the button
+    QVERIFY(!probe.shown);
+}
+
+void TestPushButtonColor::acceptEmitsEvenUnchanged()
+{
+    const QColor start(12, 34, 56);
+    QtPushButtonColor button(start, nullptr);
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
+
+    for (int press = 1; press <= 2; ++press) {
+        Probe probe;
+        onPicker(&button, &probe, accept);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(probe.shown);
+        QCOMPARE(changed.count(), press);
+        QCOMPARE(changed.last().at(0).value<QColor>(), start);
+    }
+}
+
+void TestPushButtonColor::cancelKeepsColourAndPickerKeepsChoice()
+{
+    const QColor start(200, 0, 0);
+    const QColor cancelled(0, 0, 200);
+    const QColor chosen(0, 150, 0);
+    QtPushButtonColor button(start, nullptr);
+    button.resize(80, 24);
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
+
+    Probe probe;
+    onPicker(&button, &probe, [&](QColorDialog *d) {
+        d->setCurrentColor(cancelled);
+        d->reject();
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(probe.shown);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(swatch(button), start);
+
+    // The picker reopens on the cancelled choice; accepting another one
+    // announces it and repaints the swatch.
+    probe = Probe();
+    onPicker(&button, &probe, [&](QColorDialog *d) {
+        d->setCurrentColor(chosen);
+        d->accept();
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(probe.shown);
+    QCOMPARE(probe.opened, cancelled);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).value<QColor>(), chosen);
+    QCOMPARE(swatch(button), chosen);
+}
+
+QTEST_MAIN(TestPushButtonColor)
+#include "tst_qtpushbuttoncolor.moc"

@@ -1,0 +1,431 @@
+#include "htmllink.h"
+#include "qtabout.h"
+#include "qtbubble.h"
+#include "qtbubbles.h"
+#include "qtpushbuttoncolor.h"
+#include "qtsettings.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QSysInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QThread>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString iniPath()
+{
+    return QCoreApplication::applicationDirPath() + "/Orbelune.ini";
+}
+
+void writeIni(const QByteArray &contents)
+{
+    QFile f(iniPath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(contents), qint64(contents.size()));
+}
+
+QByteArray readIni()
+{
+    QFile f(iniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The visible text and the target of a piece of rich text, as a label reads them.
+QPair<QString, QString> parseLink(const QString &html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    QString href;
+    for (QTextBlock::iterator it = doc.begin().begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isAnchor())
+            href = it.fragment().charFormat().anchorHref();
+    }
+    return {doc.toPlainText(), href};
+}
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage();
+}
+
+// Guarded handles: they turn null once the canvas has deleted the bubble,
+// which tells a rebuild apart from a fresh bubble at a reused address.
+QList<QPointer<QtBubble>> bubblesOf(const QtBubbles *canvas)
+{
+    QList<QPointer<QtBubble>> list;
+    for (const QSharedPointer<QtBubble> &b : canvas->getBubbles())
+        list.append(b.data());
+    return list;
+}
+
+bool allGone(const QList<QPointer<QtBubble>> &bubbles)
+{
+    return std::all_of(bubbles.cbegin(), bubbles.cend(), [](const auto &b) { return b.isNull(); });
+}
+
+QColor mostCommonColour(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor(best);
+}
+
+} // namespace
+
+// The settings dialog over a canvas that reads and writes the Orbelune.ini
+// beside this test executable.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QFile::remove(iniPath()); }
+    void cleanupTestCase() { QFile::remove(iniPath()); }
+
+    void widgetTree();
+    void htmlLinkSurvivesMarkup_data();
+    void htmlLinkSurvivesMarkup();
+    void modeOutsideRange_data();
+    void modeOutsideRange();
+    void modeAssignedOnlyOnChange();
+    void contouringRebuildsEachClick();
+    void colourChangesBackgroundOnly();
+    void aboutFreshEachPress();
+    void closingWritesNothingDeletingWrites_data();
+    void closingWritesNothingDeletingWrites();
+};
+
+void TestSettings::widgetTree()
+{
+    QtSettings dialog(nullptr);
+    QCOMPARE(dialog.parentWidget(), nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    QCOMPARE(dialog.windowFlags() & frame, frame);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+
+    // Dialog grid: group box, nothing in row 1, link centred, button box.
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->columnCount(), 1);
+    QVERIFY(!grid->itemAtPosition(1, 0));
+    auto *group = qobject_cast<QGroupBox *>(grid->itemAtPosition(0, 0)->widget());
+    auto *link = qobject_cast<QLabel *>(grid->itemAtPosition(2, 0)->widget());
+    auto *buttons = qobject_cast<QDialogButtonBox *>(grid->itemAtPosition(3, 0)->widget());
+    QVERIFY(group && link && buttons);
+    QCOMPARE(grid->itemAtPosition(2, 0)->alignment(), Qt::AlignCenter);
+    QCOMPARE(grid->itemAtPosition(0, 0)->alignment(), Qt::Alignment());
+    QCOMPARE(group->title(), QStringLiteral(" tst_qtsettings "));
+
+    // Group grid: every widget fills its cell.
+    auto *inner = qobject_cast<QGridLayout *>(group->layout());
+    QVERIFY(inner);
+    struct Cell
+    {
+        const char *type;
+        int row, column, rowSpan, columnSpan;
+    };
+    const Cell cells[] = {{"QLabel", 0, 0, 1, 2},
+                          {"QLabel", 1, 0, 1, 2},
+                          {"QtBubbles", 2, 0, 1, 2},
+                          {"QLabel", 3, 0, 1, 1},
+                          {"QtPushButtonColor", 3, 1, 1, 1},
+                          {"QLabel", 4, 0, 1, 1},
+                          {"QSpinBox", 4, 1, 1, 1},
+                          {"QCheckBox", 5, 0, 1, 2}};
+    QCOMPARE(inner->count(), int(std::size(cells)));
+    QWidget *widgets[std::size(cells)];
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const Cell &c = cells[i];
+        QLayoutItem *item = inner->itemAtPosition(c.row, c.column);
+        QVERIFY2(item && item->widget(), c.type);
+        widgets[i] = item->widget();
+        QCOMPARE(widgets[i]->metaObject()->className(), c.type);
+        QCOMPARE(widgets[i]->parentWidget(), group);
+        QCOMPARE(item->alignment(), Qt::Alignment());
+        int row, column, rowSpan, columnSpan;
+        inner->getItemPosition(inner->indexOf(widgets[i]), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QVector<int>({row, column, rowSpan, columnSpan}),
+                 QVector<int>({c.row, c.column, c.rowSpan, c.columnSpan}));
+    }
+
+    auto *built = static_cast<QLabel *>(widgets[0]);
+    QVERIFY(dialog.buildDate().isValid());
+    QCOMPARE(built->text(), QtSettings::buildLine(dialog.buildDate(), QDate::currentDate()));
+    QCOMPARE(static_cast<QLabel *>(widgets[1])->text(),
+             QStringLiteral("Running on %1 using %2 threads.")
+                 .arg(QSysInfo::prettyProductName())
+                 .arg(QThread::idealThreadCount()));
+    QCOMPARE(static_cast<QLabel *>(widgets[3])->text(), QStringLiteral("Color:"));
+    QCOMPARE(static_cast<QLabel *>(widgets[5])->text(), QStringLiteral("Mode:"));
+    auto *spin = static_cast<QSpinBox *>(widgets[6]);
+    QCOMPARE(spin->alignment(), Qt::AlignRight);
+    QCOMPARE(spin->minimum(), 0);
+    QCOMPARE(spin->maximum(), 34);
+    auto *rim = static_cast<QCheckBox *>(widgets[7]);
+    QCOMPARE(rim->text(), QStringLiteral("Contouring"));
+    // No file: the canvas defaults.
+    QCOMPARE(spin->value(), 0);
+    QVERIFY(rim->isChecked());
+
+    QCOMPARE(link->parentWidget(), &dialog);
+    QCOMPARE(link->textFormat(), Qt::RichText);
+    QCOMPARE(link->textInteractionFlags(), Qt::TextBrowserInteraction);
+    QVERIFY(link->openExternalLinks());
+    const auto shown = parseLink(link->text());
+    QCOMPARE(shown.first, QString::fromUtf8("\u2669 \u266A Recommended tune \u266B \u266C"));
+    QCOMPARE(shown.second, QtSettings::tuneUrl());
+    QVERIFY(QUrl(QtSettings::tuneUrl()).isValid());
+    QCOMPARE(QUrl(QtSettings::tuneUrl()).scheme(), QStringLiteral("https"));
+
+    QCOMPARE(buttons->buttons().size(), 2);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    QVERIFY(ok);
+    QCOMPARE(iconImage(ok->icon()),
+             iconImage(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton)));
+    QPushButton *about = nullptr;
+    for (QAbstractButton *b : buttons->buttons())
+        if (b != ok)
+            about = qobject_cast<QPushButton *>(b);
+    QVERIFY(about);
+    QCOMPARE(about->text(), QStringLiteral("About..."));
+    QCOMPARE(buttons->buttonRole(about), QDialogButtonBox::NoRole);
+    QCOMPARE(iconImage(about->icon()),
+             iconImage(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton)));
+    QVERIFY(iconImage(about->icon()) != iconImage(ok->icon()));
+}
+
+void TestSettings::htmlLinkSurvivesMarkup_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "https://example.com/a"
+                           << "text";
+    QTest::newRow("query with &") << "https://example.com/watch?v=1&t=2"
+                                  << "a & b";
+    QTest::newRow("quotes") << "https://example.com/\"x\"'y'"
+                            << "\"quoted\"";
+    QTest::newRow("markup") << "https://example.com/<b>"
+                            << "<b>not bold</b>";
+    QTest::newRow("percent digits") << "https://example.com/a%20b%31"
+                                    << "%1 %2";
+}
+
+void TestSettings::htmlLinkSurvivesMarkup()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, text);
+    const auto parsed = parseLink(htmlLink(href, text));
+    QCOMPARE(parsed.first, text);
+    QCOMPARE(parsed.second, href);
+}
+
+void TestSettings::modeOutsideRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("steps"); // Up-key presses on the spin box
+    QTest::addColumn<int>("written");
+
+    QTest::newRow("37 kept") << 37 << 34 << 0 << 37;
+    QTest::newRow("-4 kept") << -4 << 0 << 0 << -4;
+    QTest::newRow("in range") << 12 << 12 << 0 << 12;
+    QTest::newRow("37 moved") << 37 << 34 << -1 << 33;
+    QTest::newRow("-4 moved") << -4 << 0 << 1 << 1;
+}
+
+void TestSettings::modeOutsideRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    QFETCH(int, steps);
+    QFETCH(int, written);
+    writeIni("[General]\nContour=true\nCount=3\nMode=" + QByteArray::number(stored) +
+             "\nColor=#102030\n");
+    {
+        QtSettings dialog(nullptr);
+        auto *spin = dialog.findChild<QSpinBox *>();
+        auto *canvas = dialog.findChild<QtBubbles *>();
+        QCOMPARE(spin->value(), shown);
+        QCOMPARE(canvas->mode, stored);
+        for (int i = 0; i < qAbs(steps); ++i)
+            QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(canvas->mode, written);
+    }
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Mode").toInt(), written);
+}
+
+void TestSettings::modeAssignedOnlyOnChange()
+{
+    writeIni("[General]\nMode=5\n");
+    QtSettings dialog(nullptr);
+    auto *spin = dialog.findChild<QSpinBox *>();
+    auto *canvas = dialog.findChild<QtBubbles *>();
+    QCOMPARE(spin->value(), 5);
+
+    // A sentinel in the canvas shows whether the box wrote to it.
+    const int untouched = 99;
+    canvas->mode = untouched;
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(canvas->mode, 6);
+    canvas->mode = untouched;
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(canvas->mode, 5);
+    canvas->mode = untouched;
+    spin->setValue(5);
+    QCOMPARE(canvas->mode, untouched);
+}
+
+void TestSettings::contouringRebuildsEachClick()
+{
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *rim = dialog.findChild<QCheckBox *>();
+    auto *canvas = dialog.findChild<QtBubbles *>();
+    QVERIFY(canvas->getContour());
+
+    QList<QPointer<QtBubble>> before = bubblesOf(canvas);
+    QCOMPARE(before.size(), 5);
+    for (bool expected : {false, true}) {
+        QTest::mouseClick(rim, Qt::LeftButton, {}, QPoint(5, rim->height() / 2));
+        QCOMPARE(rim->isChecked(), expected);
+        QCOMPARE(canvas->getContour(), expected);
+        const QList<QPointer<QtBubble>> after = bubblesOf(canvas);
+        QCOMPARE(after.size(), 5);
+        QVERIFY(allGone(before));
+        before = after;
+    }
+}
+
+void TestSettings::colourChangesBackgroundOnly()
+{
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *button = dialog.findChild<QtPushButtonColor *>();
+    auto *canvas = dialog.findChild<QtBubbles *>();
+    const QList<QPointer<QtBubble>> before = bubblesOf(canvas);
+    QCOMPARE(mostCommonColour(canvas->grab().toImage()), QColor(Qt::darkGray));
+
+    const QColor chosen(10, 200, 30);
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *picker = button->findChild<QColorDialog *>();
+        if (!picker || !picker->isVisible())
+            return;
+        picker->setCurrentColor(chosen);
+        picker->accept();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(canvas->color, chosen);
+    QCOMPARE(bubblesOf(canvas), before);
+    QVERIFY(!before.contains(nullptr));
+    QCOMPARE(mostCommonColour(canvas->grab().toImage()), chosen);
+}
+
+void TestSettings::aboutFreshEachPress()
+{
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *about = nullptr;
+    for (auto *b : dialog.findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("About..."))
+            about = b;
+    QVERIFY(about);
+
+    for (int press = 0; press < 2; ++press) {
+        bool modal = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto *box = dialog.findChild<QtAbout *>();
+            if (!box)
+                return;
+            modal = box->isVisible() && QApplication::activeModalWidget() == box &&
+                    box->parentWidget() == &dialog && dialog.isVisible();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::mouseClick(about, Qt::LeftButton);
+        QVERIFY(modal);
+        QVERIFY(!dialog.findChild<QtAbout *>());
+        QVERIFY(dialog.isVisible());
+    }
+}
+
+void TestSettings::closingWritesNothingDeletingWrites_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QVariantList>("expected"); // Contour, Count, Mode, Color
+
+    const QByteArray handMade = "[General]\nContour=false\nCount=12\nMode=3\nColor=#123456\n"
+                                "Hand=made\n\n[Extra]\nKey=kept\n";
+    QTest::newRow("Ok, hand-made keys")
+        << "ok" << handMade << QVariantList{false, 12, 3, QString("#123456")};
+    QTest::newRow("Escape, only Count") << "escape" << QByteArray("[General]\nCount=12\n")
+                                        << QVariantList{false, 12, 0, QString("#000000")};
+    QTest::newRow("close, no file")
+        << "close" << QByteArray() << QVariantList{true, 5, 0, QString("#808080")};
+    QTest::newRow("Ok, huge count kept") << "ok" << QByteArray("[General]\nCount=100000\n")
+                                         << QVariantList{false, 100000, 0, QString("#000000")};
+}
+
+void TestSettings::closingWritesNothingDeletingWrites()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, ini);
+    QFETCH(QVariantList, expected);
+    if (!ini.isEmpty())
+        writeIni(ini);
+
+    auto dialog = std::make_unique<QtSettings>(nullptr);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    if (how == "ok")
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    else if (how == "escape")
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    else
+        dialog->close();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(readIni(), ini);
+
+    dialog.reset();
+    QSettings settings(iniPath(), QSettings::IniFormat);
+    const QStringList keys{"Contour", "Count", "Mode", "Color"};
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(settings.value(keys.at(i)).toString(), expected.at(i).toString());
+    if (ini.contains("Hand=made")) {
+        QCOMPARE(settings.value("Hand").toString(), QStringLiteral("made"));
+        QCOMPARE(settings.value("Extra/Key").toString(), QStringLiteral("kept"));
+    }
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_qtsettings.moc"
