@@ -1,0 +1,29 @@
+// The live floor: a full-screen widget that only fills itself every 25 ms,
+// timed the way the saver is. The measurement script runs it beside the saver.
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+class FillOnly : public QWidget
+{
+public:
+    FillOnly()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        startTimer(25, Qt::CoarseTimer);
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override { update(); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::darkGray); }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    FillOnly widget;
+    widget.setWindowTitle("Orbelune fill-only floor");
+    widget.showFullScreen();
+    return app.exec();
+}
