@@ -1,0 +1,46 @@
+#ifndef HOSTWINDOWAPI_H
+#define HOSTWINDOWAPI_H
+
+// Kept free of Qt: the Windows implementation includes only this header and
+// <windows.h>, so that it can be cross-compiled on its own.
+
+#include <cstdint>
+#include <memory>
+
+// A native window handle as a plain number: an HWND on Windows, an X window id
+// under X11.
+using HostHandle = std::uintptr_t;
+
+// A client rectangle in pixels; left and top are always 0.
+struct HostRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The three window-manager operations the preview needs of the host's window.
+class HostWindowApi
+{
+public:
+    virtual ~HostWindowApi() = default;
+
+    // True while the handle names an existing window; false for 0.
+    virtual bool isWindow(HostHandle window) = 0;
+    // Makes the native window child a child of parent, drawn in its client area.
+    virtual void setParent(HostHandle child, HostHandle parent) = 0;
+    // Fills rect with the client area of window; false, leaving rect alone,
+    // when it cannot be read.
+    virtual bool getClientRect(HostHandle window, HostRect *rect) = 0;
+
+    // The layer for the window system the application runs on.
+    static std::unique_ptr<HostWindowApi> create();
+};
+
+// One per window system; create() picks among those built here.
+std::unique_ptr<HostWindowApi> createWin32HostWindowApi();
+std::unique_ptr<HostWindowApi> createX11HostWindowApi();
+std::unique_ptr<HostWindowApi> createNullHostWindowApi();
+
+#endif // HOSTWINDOWAPI_H

@@ -1,0 +1,20 @@
+#include "hostwindowapi.h"
+
+namespace {
+
+// Window systems without foreign windows (offscreen, Wayland): no handle ever
+// names a window, so a preview there ends instead of waiting for a host.
+class NullHostWindowApi final : public HostWindowApi
+{
+public:
+    bool isWindow(HostHandle) override { return false; }
+    void setParent(HostHandle, HostHandle) override {}
+    bool getClientRect(HostHandle, HostRect *) override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<HostWindowApi> createNullHostWindowApi()
+{
+    return std::make_unique<NullHostWindowApi>();
+}

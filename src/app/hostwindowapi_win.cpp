@@ -1,0 +1,49 @@
+#include "hostwindowapi.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace {
+
+HWND toHwnd(HostHandle handle)
+{
+    return reinterpret_cast<HWND>(handle);
+}
+
+class Win32HostWindowApi final : public HostWindowApi
+{
+public:
+    bool isWindow(HostHandle window) override
+    {
+        return window != 0 && IsWindow(toHwnd(window)) != FALSE;
+    }
+
+    void setParent(HostHandle child, HostHandle parent) override
+    {
+        SetParent(toHwnd(child), toHwnd(parent));
+    }
+
+    bool getClientRect(HostHandle window, HostRect *rect) override
+    {
+        RECT client;
+        if (!GetClientRect(toHwnd(window), &client))
+            return false;
+        rect->left = client.left;
+        rect->top = client.top;
+        rect->right = client.right;
+        rect->bottom = client.bottom;
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<HostWindowApi> createWin32HostWindowApi()
+{
+    return std::make_unique<Win32HostWindowApi>();
+}

@@ -1,0 +1,108 @@
+#include "hostwindowapi.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// X resource ids are 32 bits wide: a larger handle names no window, and must
+// not be truncated into an id that might.
+bool isXid(HostHandle handle)
+{
+    return handle != 0 && handle <= std::numeric_limits<std::uint32_t>::max();
+}
+
+QWindow *windowWithId(HostHandle id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow *window : windows) {
+        // handle() first: winId() would create a native window for any that lacks one.
+        if (window->handle() && window->winId() == WId(id))
+            return window;
+    }
+    return nullptr;
+}
+
+// Asks the server through a connection of our own and requests whose replies
+// carry any error: a handle that names no window, or one destroyed meanwhile,
+// gives an error reply here and never reaches an error handler that could end
+// the process.
+class X11HostWindowApi final : public HostWindowApi
+{
+public:
+    X11HostWindowApi() : connection(xcb_connect(nullptr, nullptr)) {}
+    ~X11HostWindowApi() override { xcb_disconnect(connection); }
+
+    bool isWindow(HostHandle window) override
+    {
+        if (!isXid(window) || xcb_connection_has_error(connection))
+            return false;
+        // Only windows have attributes; a pixmap's id answers with an error too.
+        xcb_generic_error_t *error = nullptr;
+        xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, xcb_window_t(window)), &error);
+        const bool exists = reply != nullptr;
+        std::free(reply);
+        std::free(error);
+        return exists;
+    }
+
+    void setParent(HostHandle child, HostHandle parent) override
+    {
+        // Qt would otherwise take the canvas for a child of a window that does
+        // not exist and never show it anywhere.
+        if (!isWindow(parent))
+            return;
+        QWindow *canvas = windowWithId(child);
+        if (!canvas)
+            return;
+        // Reparenting through Qt keeps its idea of the window right: positions
+        // relative to the host, exposure and repaints as for any child window.
+        QWindow *host = QWindow::fromWinId(WId(parent));
+        if (!host)
+            return;
+        canvas->setParent(host);
+        // The host's QWindow now holds the canvas's window as a child object,
+        // yet the widget deletes that window itself, and the host's QWindow
+        // must stay as long as the window refers to it as its parent. So the
+        // host goes with the window: once the window has stopped using it, it
+        // leaves the host's children (deleting the host would delete it a
+        // second time) and the host is deleted.
+        QObject::connect(canvas, &QObject::destroyed, [host](QObject *window) {
+            window->setParent(nullptr);
+            delete host;
+        });
+    }
+
+    bool getClientRect(HostHandle window, HostRect *rect) override
+    {
+        if (!isWindow(window))
+            return false;
+        // An X window's size excludes its border: it is the client area.
+        xcb_generic_error_t *error = nullptr;
+        xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
+            connection, xcb_get_geometry(connection, xcb_drawable_t(window)), &error);
+        std::free(error);
+        if (!reply)
+            return false;
+        *rect = HostRect{0, 0, reply->width, reply->height};
+        std::free(reply);
+        return true;
+    }
+
+private:
+    xcb_connection_t *connection;
+};
+
+} // namespace
+
+std::unique_ptr<HostWindowApi> createX11HostWindowApi()
+{
+    return std::make_unique<X11HostWindowApi>();
+}
