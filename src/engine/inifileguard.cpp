@@ -95,9 +95,16 @@ bool isSafe(const QString &path)
     if (!info.isFile() || info.size() > maxBytes)
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return true;
-    const QByteArray text = file.read(maxBytes + 1);
+    // In pieces: a single read would allocate the whole bound for every file.
+    QByteArray text;
+    while (text.size() <= maxBytes) {
+        const QByteArray piece = file.read(16 * 1024);
+        if (piece.isEmpty())
+            break;
+        text += piece;
+    }
     return text.size() <= maxBytes && !holdsSerialisedVariant(text);
 }
 
