@@ -90,6 +90,9 @@ void TestAbout::contents()
     QCOMPARE(link->textInteractionFlags(), Qt::TextBrowserInteraction);
     QVERIFY(link->openExternalLinks());
     QCOMPARE(anchorOf(link->text()), QtAbout::thesisUrl());
+    QTextDocument shown;
+    shown.setHtml(link->text());
+    QCOMPARE(shown.toPlainText(), QtAbout::thesisTitle());
     QVERIFY(QUrl(QtAbout::thesisUrl()).isValid());
 
     QCOMPARE(line->frameShape(), QFrame::HLine);
