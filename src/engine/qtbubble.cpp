@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <cmath>
+
 QtBubble::QtBubble(bool contour, QRandomGenerator *random, QtBubbles *canvas)
     : QObject(canvas), random(random), canvas(canvas), contour(contour), center(0, 0),
       growthRate(0), birthMs(0)
@@ -21,7 +23,7 @@ void QtBubble::respawn()
     const quint32 y = random->bounded(quint32(qMax(0, canvas->height())));
     const quint32 x = random->bounded(quint32(qMax(0, canvas->width())));
     center = QPointF(x, y);
-    growthRate = (random->bounded(100.0) * 0.01 + 1.0) * 0.04;
+    growthRate = growthRateFor(random->bounded(100.0));
     birthMs = canvas->getElapsedMs();
 
     gradient.reset(new QRadialGradient(center, 0.0));
@@ -30,6 +32,14 @@ void QtBubble::respawn()
     const int red = int(random->bounded(256u));
     gradient->setColorAt(0.0, QColor(red, green, blue, 255));
     gradient->setColorAt(1.0, QColor(255, 255, 255, contour ? 255 : 0));
+}
+
+double QtBubble::growthRateFor(double percent)
+{
+    // The largest percentage below 100 rounds the sum up to 2.0, which would
+    // give 0.08 itself: keep the rate below it.
+    static const double belowMax = std::nextafter(0.08, 0.0);
+    return qMin((percent * 0.01 + 1.0) * 0.04, belowMax);
 }
 
 void QtBubble::paint(QPainter *painter)

@@ -23,6 +23,9 @@ public:
     void paint(QPainter *painter);
     void respawn();
 
+    // Radius growth in pixels per millisecond for a percentage in [0, 100).
+    static double growthRateFor(double percent);
+
     QPointF getCenter() const { return center; }
     double getGrowthRate() const { return growthRate; }
     double getBirthMs() const { return birthMs; }

@@ -11,6 +11,16 @@
 namespace {
 constexpr int framePeriodMs = 25;
 constexpr int lastCompositionMode = QPainter::RasterOp_NotDestination;
+
+// QVariant turns a text beyond the int range into a wrapped number (2147483648
+// reads as -2147483648); QString's own conversion gives 0, like any other text
+// that is no int.
+int intValue(const QVariant &value)
+{
+    if (value.type() == QVariant::String)
+        return value.toString().toInt();
+    return value.toInt();
+}
 } // namespace
 
 QtBubbles::QtBubbles(QWidget *parent)
@@ -61,8 +71,8 @@ void QtBubbles::loadSettings()
         return settings ? settings->value(key) : QVariant();
     };
     contour = value("Contour").toBool();
-    mode = value("Mode").toInt();
-    count = value("Count").toInt();
+    mode = intValue(value("Mode"));
+    count = intValue(value("Count"));
     color = QColor(value("Color").toString());
 }
 

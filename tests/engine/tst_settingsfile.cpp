@@ -1,0 +1,230 @@
+#include "qtbubbles.h"
+
+#include <QtTest>
+
+// The four settings in Orbelune.ini: what the canvas reads from a file and
+// what it writes back.
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void load_data();
+    void load();
+    void save_data();
+    void save();
+    void saveKeepsHandMadeEntries();
+    void unreadableFileGivesNeutralValues();
+
+private:
+    QTemporaryDir dir;
+    QString path;
+};
+
+Q_DECLARE_METATYPE(QColor)
+
+void TestSettingsFile::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    // The canvas reads the file beside the executable first: there must be none.
+    QVERIFY2(!QFile::exists(QCoreApplication::applicationDirPath() + "/Orbelune.ini"),
+             "remove the stray Orbelune.ini beside the test");
+}
+
+void TestSettingsFile::init()
+{
+    path = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).toUtf8().toHex() + ".ini");
+    QFile::remove(path);
+}
+
+static void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(text), qint64(text.size()));
+}
+
+static QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void TestSettingsFile::load_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("contour");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("color"); // invalid: no colour
+
+    const QColor none;
+    const QColor grey(128, 128, 128);
+    auto row = [](const char *tag, const QByteArray &ini, bool contour, int count, int mode,
+                  const QColor &color) {
+        QTest::newRow(tag) << true << ini << contour << count << mode << color;
+    };
+    QTest::newRow("no file: defaults") << false << QByteArray() << true << 5 << 0 << grey;
+    row("empty file", "", false, 0, 0, none);
+    row("only Count=12", "Count=12\n", false, 12, 0, none);
+    row("all four", "[General]\nContour=true\nCount=7\nMode=13\nColor=#102030\n", true, 7, 13,
+        QColor(0x10, 0x20, 0x30));
+    row("CRLF line ends", "[General]\r\nContour=true\r\nCount=3\r\nColor=blue\r\n", true, 3, 0,
+        QColor(0, 0, 255));
+
+    row("Contour FALSE", "Contour=FALSE\n", false, 0, 0, none);
+    row("Contour 0", "Contour=0\n", false, 0, 0, none);
+    row("Contour empty", "Contour=\n", false, 0, 0, none);
+    row("Contour no", "Contour=no\n", true, 0, 0, none);
+    row("Contour off", "Contour=off\n", true, 0, 0, none);
+    row("Contour 1", "Contour=1\n", true, 0, 0, none);
+    row("Contour yes", "Contour=yes\n", true, 0, 0, none);
+
+    row("Count abc", "Count=abc\n", false, 0, 0, none);
+    row("Count -3", "Count=-3\n", false, -3, 0, none);
+    row("Count INT_MAX", "Count=2147483647\n", false, 2147483647, 0, none);
+    row("Count one above INT_MAX", "Count=2147483648\n", false, 0, 0, none);
+    row("Count 99999999999999", "Count=99999999999999\n", false, 0, 0, none);
+    row("Count fraction", "Count=2.5\n", false, 0, 0, none);
+    row("Count list", "Count=1,2\n", false, 0, 0, none);
+    row("Count hex", "Count=0x10\n", false, 0, 0, none);
+
+    row("Mode 999", "Mode=999\n", false, 0, 999, none);
+    row("Mode -1", "Mode=-1\n", false, 0, -1, none);
+
+    row("Color red", "Color=red\n", false, 0, 0, QColor(255, 0, 0));
+    row("Color steelblue", "Color=steelblue\n", false, 0, 0, QColor(70, 130, 180));
+    row("Color #F80", "Color=#F80\n", false, 0, 0, QColor(255, 136, 0));
+    row("Color with alpha", "Color=#80ff0000\n", false, 0, 0, QColor(255, 0, 0, 128));
+    row("Color 9 digits", "Color=#fff000fff\n", false, 0, 0, QColor(255, 0, 255));
+    row("Color 12 digits", "Color=#ffff00000000\n", false, 0, 0, QColor(255, 0, 0));
+    row("Color transparent", "Color=transparent\n", false, 0, 0, QColor(0, 0, 0, 0));
+    row("Color garbage", "Color=garbage\n", false, 0, 0, none);
+    row("Color 5 digits", "Color=#12345\n", false, 0, 0, none);
+    row("Color empty", "Color=\n", false, 0, 0, none);
+    row("Color list", "Color=10, 20, 30\n", false, 0, 0, none);
+
+    row("keys under [General]", "[General]\nCount=12\nMode=3\n", false, 12, 3, none);
+    row("key of another section", "[Other]\nCount=12\nContour=true\n", false, 0, 0, none);
+    row("key in other case", "count=12\nCONTOUR=true\n", false, 0, 0, none);
+    row("broken lines", "[General\n=5\nCount\nCount=4\n\x01\x02=\xff\n", false, 4, 0, none);
+}
+
+void TestSettingsFile::load()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, contour);
+    QFETCH(int, count);
+    QFETCH(int, mode);
+    QFETCH(QColor, color);
+    if (exists)
+        writeFile(path, ini);
+
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    QCOMPARE(canvas.contour, contour);
+    QCOMPARE(canvas.count, count);
+    QCOMPARE(canvas.mode, mode);
+    QCOMPARE(canvas.color.isValid(), color.isValid());
+    if (color.isValid())
+        QCOMPARE(canvas.color.rgba(), color.rgba());
+    // Reading never writes.
+    if (exists)
+        QCOMPARE(readFile(path), ini);
+    else
+        QVERIFY(!QFile::exists(path));
+}
+
+void TestSettingsFile::save_data()
+{
+    QTest::addColumn<bool>("contour");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("defaults") << true << 5 << 0 << QColor(Qt::darkGray)
+                              << QByteArray(
+                                     "[General]\nColor=#808080\nContour=true\nCount=5\nMode=0\n");
+    QTest::newRow("invalid colour")
+        << false << 12 << 0 << QColor()
+        << QByteArray("[General]\nColor=#000000\nContour=false\nCount=12\nMode=0\n");
+    QTest::newRow("alpha dropped")
+        << true << 1 << 3 << QColor(255, 0, 0, 128)
+        << QByteArray("[General]\nColor=#ff0000\nContour=true\nCount=1\nMode=3\n");
+    QTest::newRow("transparent")
+        << true << 1 << 3 << QColor(Qt::transparent)
+        << QByteArray("[General]\nColor=#000000\nContour=true\nCount=1\nMode=3\n");
+    QTest::newRow("out of range kept")
+        << false << -3 << 999 << QColor(255, 136, 0)
+        << QByteArray("[General]\nColor=#ff8800\nContour=false\nCount=-3\nMode=999\n");
+    QTest::newRow("extremes") << false << 2147483647 << -2147483647 - 1 << QColor(1, 2, 3)
+                              << QByteArray(
+                                     "[General]\nColor=#010203\nContour=false\nCount=2147483647\n"
+                                     "Mode=-2147483648\n");
+}
+
+void TestSettingsFile::save()
+{
+    QFETCH(bool, contour);
+    QFETCH(int, count);
+    QFETCH(int, mode);
+    QFETCH(QColor, color);
+    QFETCH(QByteArray, text);
+
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.contour = contour;
+    canvas.count = count;
+    canvas.mode = mode;
+    canvas.color = color;
+    canvas.saveSettings();
+    QCOMPARE(readFile(path), text);
+    // Saving leaves the canvas alone.
+    QCOMPARE(canvas.count, count);
+    QCOMPARE(canvas.color, color);
+
+    // And what was written reads back as written.
+    QtBubbles again;
+    again.iniPath = path;
+    again.loadSettings();
+    QCOMPARE(again.contour, contour);
+    QCOMPARE(again.count, count);
+    QCOMPARE(again.mode, mode);
+    QCOMPARE(again.color.name(), color.name());
+}
+
+void TestSettingsFile::saveKeepsHandMadeEntries()
+{
+    writeFile(path, "[General]\nCount=12\nMine=hand made\n\n[Other]\nkey=value\n");
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    canvas.saveSettings();
+    QCOMPARE(readFile(path),
+             QByteArray("[General]\nColor=#000000\nContour=false\nCount=12\nMine=hand made\n"
+                        "Mode=0\n\n[Other]\nkey=value\n"));
+}
+
+void TestSettingsFile::unreadableFileGivesNeutralValues()
+{
+    // A directory where the file should be: it exists, but yields no values.
+    QVERIFY(QDir().mkpath(path));
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    QCOMPARE(canvas.contour, false);
+    QCOMPARE(canvas.count, 0);
+    QCOMPARE(canvas.mode, 0);
+    QVERIFY(!canvas.color.isValid());
+    canvas.saveSettings();
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
