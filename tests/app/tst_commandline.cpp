@@ -1,0 +1,62 @@
+#include "commandline.h"
+
+#include <QtTest>
+
+// Which mode each host command line selects: only the second character of the
+// first argument counts, case-insensitively.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selectMode_data();
+    void selectMode();
+};
+
+Q_DECLARE_METATYPE(RunMode)
+
+void TestCommandLine::selectMode_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<RunMode>("mode");
+    const QString exe = QStringLiteral("Orbelune.scr");
+    auto row = [&](const char *tag, const QStringList &args, RunMode mode) {
+        QTest::newRow(tag) << (QStringList{exe} + args) << mode;
+    };
+    QTest::newRow("empty vector") << QStringList() << RunMode::Settings;
+    row("no argument", {}, RunMode::Settings);
+    row("empty argument", {""}, RunMode::Settings);
+    row("s alone", {"s"}, RunMode::Settings);
+    row("slash alone", {"/"}, RunMode::Settings);
+    row("/s", {"/s"}, RunMode::Saver);
+    row("/S", {"/S"}, RunMode::Saver);
+    row("-s", {"-s"}, RunMode::Saver);
+    row("xs: first character never examined", {"xs"}, RunMode::Saver);
+    row("/settings", {"/settings"}, RunMode::Saver);
+    row("/s then more", {"/s", "/c"}, RunMode::Saver);
+    row("/p with handle", {"/p", "1234"}, RunMode::Preview);
+    row("/P with handle", {"/P", "1234"}, RunMode::Preview);
+    row("/p without handle", {"/p"}, RunMode::Preview);
+    row("/c", {"/c"}, RunMode::Settings);
+    row("/c:1234", {"/c:1234"}, RunMode::Settings);
+    row("/c 1234", {"/c", "1234"}, RunMode::Settings);
+    row("/a", {"/a", "1234"}, RunMode::Settings);
+    row("second argument ignored", {"/c", "/s"}, RunMode::Settings);
+    row("dotless capital I", {QString::fromUtf8("/\u0130")}, RunMode::Settings);
+    row("Cyrillic es", {QString::fromUtf8("/\u0441")}, RunMode::Settings);
+    row("Cyrillic capital pe", {QString::fromUtf8("/\u041f")}, RunMode::Settings);
+    row("fullwidth s", {QString::fromUtf8("/\uff53")}, RunMode::Settings);
+    row("long s", {QString::fromUtf8("/\u017f")}, RunMode::Settings);
+    row("Kelvin-like sign", {QString::fromUtf8("/\u212a")}, RunMode::Settings);
+    row("NUL second character", {QString(QChar(0)) + QChar(0)}, RunMode::Settings);
+}
+
+void TestCommandLine::selectMode()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(RunMode, mode);
+    QCOMPARE(int(::selectMode(arguments)), int(mode));
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
