@@ -43,12 +43,14 @@ void QtPreview::showEvent(QShowEvent *event)
 
     // The host may create its window only after starting us; handle 0 names
     // nothing, so there is nothing to wait for.
-    hostSeen = api->isWindow(hostWindow);
-    for (int step = 0; !hostSeen && hostWindow != 0 && step < hostWaitSteps; ++step) {
+    bool found = api->isWindow(hostWindow);
+    for (int step = 0; !found && hostWindow != 0 && step < hostWaitSteps; ++step) {
         sleepMs(hostWaitStepMs);
-        hostSeen = api->isWindow(hostWindow);
+        found = api->isWindow(hostWindow);
     }
-    if (!hostSeen) {
+    if (found) {
+        hostSeen = true;
+    } else if (!hostSeen) {
         // Not on screen as a stray top-level window while the exit is pending.
         setAttribute(Qt::WA_DontShowOnScreen);
         // The show handler runs before the event loop does: an exit requested
