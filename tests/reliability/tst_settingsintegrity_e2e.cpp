@@ -1,0 +1,231 @@
+#include "xsession.h"
+
+#include <QtTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// Every value here is written back in another form (no -> true, red ->
+// #ff0000), so any write, whole or partial, shows in the bytes.
+const QByteArray oldHead = "[General]\nContour=no\nCount=7\nMode=3\nColor=red\n";
+
+QByteArray bigOldFile()
+{
+    // Enough hand-made keys that the save takes a while to parse and write.
+    QByteArray text = oldHead + "\n[Extra]\n";
+    for (int i = 0; i < 8000; ++i)
+        text += "Key" + QByteArray::number(i) + "=value number " + QByteArray::number(i) + "\n";
+    return text;
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// Starts the executable in a private mount namespace in which `path` is
+// bind-mounted read-only, so that not even root can write there.
+void startReadOnly(AppUnderTest &app, const QString &path, const QStringList &arguments)
+{
+    static const QString script =
+        QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 97\n"
+                       "shift\nexec \"$@\"");
+    QStringList unshare;
+    // Without root a user namespace grants the right to mount.
+    if (geteuid() != 0)
+        unshare << QStringLiteral("-r");
+    unshare << QStringLiteral("-m") << QStringLiteral("--") << QStringLiteral("sh")
+            << QStringLiteral("-c") << script << QStringLiteral("sh") << path << app.executable()
+            << arguments;
+    app.proc().start(QStringLiteral("unshare"), unshare);
+    app.proc().waitForStarted(5000);
+}
+
+bool waitForDialog(const XSession &x, AppUnderTest &app, XSession::Window *dialog)
+{
+    return waitUntil(
+               [&] {
+                   const QList<XSession::Window> found = x.windowsNamed(QStringLiteral("Settings"));
+                   if (found.size() == 1)
+                       *dialog = found.first();
+                   return found.size() == 1 || !app.isRunning();
+               },
+               15000) &&
+           app.isRunning();
+}
+
+// Polls without sleeping: the moments watched for last milliseconds. Bounded.
+bool spinUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(15000);
+    while (!condition())
+        if (deadline.hasExpired())
+            return false;
+    return true;
+}
+
+bool pressEscape(const XSession &x, const XSession::Window &dialog)
+{
+    return x.xdotool({"windowfocus", "--sync", QString::number(dialog.id)}) &&
+           x.xdotool({"key", "Escape"});
+}
+
+} // namespace
+
+// The settings file on disk is always whole: the old one or the new one, never
+// a mixture, whatever stops the save or forbids it.
+class TestSettingsIntegrityE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unwritableFileIsLeftUntouched_data();
+    void unwritableFileIsLeftUntouched();
+    void killDuringSaveLeavesOldOrNewFile();
+
+private:
+    QScopedPointer<XSession> x;
+};
+
+void TestSettingsIntegrityE2E::initTestCase()
+{
+    x.reset(new XSession);
+    QVERIFY(x->isRunning());
+}
+
+void TestSettingsIntegrityE2E::unwritableFileIsLeftUntouched_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only directory") << QStringLiteral("directory");
+    QTest::newRow("read-only file") << QStringLiteral("file");
+    QTest::newRow("directory in its place") << QStringLiteral("in its place");
+}
+
+void TestSettingsIntegrityE2E::unwritableFileIsLeftUntouched()
+{
+    QFETCH(QString, kind);
+    AppUnderTest app(*x);
+    const QByteArray old = oldHead + "\n[Extra]\nKey=kept\n";
+    const QString keep = app.iniPath() + QStringLiteral("/keep");
+    if (kind == QLatin1String("in its place")) {
+        QVERIFY(QDir().mkdir(app.iniPath()));
+        QFile f(keep);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        app.start({});
+    } else {
+        QVERIFY(app.writeIni(old));
+        startReadOnly(app, kind == QLatin1String("directory") ? app.directory() : app.iniPath(),
+                      {});
+    }
+    const QStringList before = entries(app.directory());
+
+    XSession::Window dialog;
+    QVERIFY2(waitForDialog(*x, app, &dialog),
+             app.exitCode() == 97 ? "unshare/mount could not make the path read-only: run as root "
+                                    "or allow user namespaces"
+                                  : "no settings dialog");
+    QVERIFY(pressEscape(*x, dialog));
+    QVERIFY(app.waitForExit(15000));
+    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+
+    if (kind == QLatin1String("in its place")) {
+        QVERIFY(QFileInfo(app.iniPath()).isDir());
+        QFile f(keep);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
+    } else {
+        QCOMPARE(app.readIni(), old);
+    }
+    // No temporary or lock file left behind.
+    QCOMPARE(entries(app.directory()), before);
+}
+
+void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
+{
+    const QByteArray old = bigOldFile();
+
+    // One undisturbed run gives the new file and how long the save holds its
+    // lock file, which QSettings takes just before it parses and writes.
+    QByteArray fresh;
+    qint64 saveUs = 0;
+    {
+        AppUnderTest app(*x);
+        const QString lock = app.iniPath() + QStringLiteral(".lock");
+        QVERIFY(app.writeIni(old));
+        app.start({});
+        XSession::Window dialog;
+        QVERIFY(waitForDialog(*x, app, &dialog));
+        QVERIFY(pressEscape(*x, dialog));
+        QVERIFY(spinUntil([&] { return QFileInfo::exists(lock) || !app.isRunning(); }));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(spinUntil([&] { return !QFileInfo::exists(lock) || !app.isRunning(); }));
+        saveUs = clock.nsecsElapsed() / 1000;
+        QVERIFY(app.waitForExit(15000));
+        QCOMPARE(app.exitCode(), 0);
+        fresh = app.readIni();
+    }
+    QVERIFY(fresh != old);
+    QVERIFY(fresh.startsWith("[General]\nColor=#ff0000\nContour=true\nCount=7\nMode=3\n"));
+    QVERIFY(fresh.contains("Key7999=value number 7999\n"));
+
+    // Kill moments spread over the save and a little past it.
+    const quint32 span = quint32(saveUs * 5 / 4 + 1);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("save takes %lld us; kill moments drawn with seed %u", saveUs, seed);
+    QRandomGenerator random(seed);
+    int olds = 0, news = 0;
+    qint64 killedPid = 0;
+    AppUnderTest app(*x);
+    const QString lock = app.iniPath() + QStringLiteral(".lock");
+    for (int round = 0; round < 16; ++round) {
+        QVERIFY(app.writeIni(old));
+        QFile::remove(lock);
+        app.start({});
+        XSession::Window dialog;
+        QVERIFY(waitForDialog(*x, app, &dialog));
+        const quint32 delayUs = random.bounded(span);
+        QVERIFY(pressEscape(*x, dialog));
+        QVERIFY(spinUntil([&] { return QFileInfo::exists(lock) || !app.isRunning(); }));
+        QThread::usleep(delayUs);
+        killedPid = app.proc().processId();
+        ::kill(pid_t(killedPid), SIGKILL);
+        QVERIFY(app.waitForExit(15000));
+
+        const QByteArray now = app.readIni();
+        QVERIFY2(now == old || now == fresh,
+                 qPrintable(QStringLiteral("killed %1 us into the save: %2 bytes, neither old "
+                                           "nor new")
+                                .arg(delayUs)
+                                .arg(now.size())));
+        (now == old ? olds : news) += 1;
+        for (const QString &name : entries(app.directory()))
+            QVERIFY2(name == QLatin1String("Orbelune") || name.startsWith("Orbelune.ini"),
+                     qPrintable(name));
+    }
+    qInfo("%d kills kept the old file, %d found the new one", olds, news);
+    QVERIFY2(olds > 0 && news > 0, "the kill moments missed the save: no evidence either way");
+
+    // A lock left by a killed save does not stop the next one.
+    QVERIFY(app.writeIni(old));
+    QFile stale(lock);
+    QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stale.write(QByteArray::number(killedPid) + "\nOrbelune\n" +
+                QSysInfo::machineHostName().toUtf8() + '\n');
+    stale.close();
+    app.start({});
+    XSession::Window dialog;
+    QVERIFY(waitForDialog(*x, app, &dialog));
+    QVERIFY(pressEscape(*x, dialog));
+    QVERIFY(app.waitForExit(15000));
+    QCOMPARE(app.exitCode(), 0);
+    QCOMPARE(app.readIni(), fresh);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsIntegrityE2E)
+#include "tst_settingsintegrity_e2e.moc"
