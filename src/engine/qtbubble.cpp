@@ -51,10 +51,25 @@ void QtBubble::paint(QPainter *painter)
     const double x = center.x();
     const double y = center.y();
     painter->drawEllipse(QRectF(x - r, y - r, 2 * r, 2 * r));
+    drawnBounds = boundsAt(canvas->getElapsedMs());
 
     // Strict tests: a disc that exactly touches an edge lives on.
     const double w = canvas->width();
     const double h = canvas->height();
     if (x - r < 0 || x + r > w || y - r < 0 || y + r > h)
         respawn();
+}
+
+QRect QtBubble::boundsAt(double elapsedMs) const
+{
+    // Antialiasing may touch the pixel beyond each side of the disc's box.
+    // Clamping in double keeps radii far beyond the canvas out of int range.
+    const double r = std::abs(radiusAt(elapsedMs));
+    const double w = canvas->width();
+    const double h = canvas->height();
+    const int left = int(qBound(0.0, std::floor(center.x() - r) - 1, w));
+    const int top = int(qBound(0.0, std::floor(center.y() - r) - 1, h));
+    const int right = int(qBound(0.0, std::ceil(center.x() + r) + 1, w));
+    const int bottom = int(qBound(0.0, std::ceil(center.y() + r) + 1, h));
+    return QRect(left, top, right - left, bottom - top);
 }

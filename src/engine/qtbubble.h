@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRadialGradient>
+#include <QRect>
 #include <QScopedPointer>
 
 class QPainter;
@@ -31,6 +32,10 @@ public:
     double getBirthMs() const { return birthMs; }
     const QRadialGradient *getGradient() const { return gradient.data(); }
     double radiusAt(double elapsedMs) const { return (elapsedMs - birthMs) * growthRate; }
+    // Pixels the disc may touch at the given canvas time, within the canvas.
+    QRect boundsAt(double elapsedMs) const;
+    // Pixels touched by the latest paint; empty before the first.
+    QRect getDrawnBounds() const { return drawnBounds; }
 
 private:
     QRandomGenerator *random;
@@ -40,6 +45,7 @@ private:
     double growthRate;
     double birthMs;
     QScopedPointer<QRadialGradient> gradient;
+    QRect drawnBounds;
 };
 
 #endif // QTBUBBLE_H

@@ -5,12 +5,18 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPaintEvent>
 #include <QSettings>
 #include <QTime>
+
+#include <algorithm>
 
 namespace {
 constexpr int framePeriodMs = 25;
 constexpr int lastCompositionMode = QPainter::RasterOp_NotDestination;
+// The changed region is gathered on a grid of square tiles: cheap to mark for
+// any number of bubbles, and a clip of few rectangles.
+constexpr int tileSize = 8;
 
 // QVariant turns a text beyond the int range into a wrapped number (2147483648
 // reads as -2147483648); QString's own conversion gives 0, like any other text
@@ -54,6 +60,7 @@ void QtBubbles::setContour(bool on)
 void QtBubbles::rebuildBubbles()
 {
     bubbles = QList<QSharedPointer<QtBubble>>();
+    repaintAll = true;
     const int n = qMin(count, maxBubbles);
     for (int i = 0; i < n; ++i)
         bubbles.append(QSharedPointer<QtBubble>::create(contour, random.data(), this));
@@ -99,7 +106,10 @@ QPainter::CompositionMode QtBubbles::compositionMode() const
 void QtBubbles::timerEvent(QTimerEvent *event)
 {
     QWidget::timerEvent(event);
-    update();
+    syncOpaque();
+    // Ask for the bounds one period ahead, so a paint that comes late still
+    // finds every disc inside its region.
+    update(changedRegion(double(clockMs() + framePeriodMs)));
 }
 
 QSize QtBubbles::minimumSizeHint() const
@@ -116,7 +126,10 @@ void QtBubbles::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     elapsedMs = double(clockMs());
+    syncOpaque();
+    const QRegion needed = changedRegion(elapsedMs);
 
+    // Qt clips to the event's region; within it this is the whole frame.
     QPainter painter(this);
     painter.fillRect(0, 0, width(), height(), color);
     painter.setCompositionMode(compositionMode());
@@ -124,6 +137,75 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles))
         bubble->paint(&painter);
+
+    repaintAll = false;
+    paintedColor = color;
+    paintedMode = mode;
+    unreached = needed - event->region();
+    if (!unreached.isEmpty())
+        update(unreached);
+}
+
+void QtBubbles::syncOpaque()
+{
+    // An opaque fill of the whole widget hides whatever Qt would clear
+    // beneath it, so Qt may skip its own clear; a translucent one must not.
+    const bool opaque = color.alpha() == 255;
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        repaintAll = true;
+    }
+}
+
+QRegion QtBubbles::changedRegion(double atMs)
+{
+    if (repaintAll || color != paintedColor || mode != paintedMode)
+        return QRegion(rect());
+
+    const int columns = (width() + tileSize - 1) / tileSize;
+    const int rows = (height() + tileSize - 1) / tileSize;
+    tiles.assign(size_t(columns) * size_t(rows), 0);
+    for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles)) {
+        markTiles(bubble->getDrawnBounds());
+        markTiles(bubble->boundsAt(atMs));
+    }
+    for (const QRect &area : unreached)
+        markTiles(area);
+
+    // Runs of marked tiles, row by row, are already in the order QRegion
+    // appends cheaply.
+    QRegion region;
+    for (int row = 0; row < rows; ++row) {
+        const quint8 *line = tiles.data() + size_t(row) * size_t(columns);
+        for (int column = 0; column < columns;) {
+            if (!line[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && line[column])
+                ++column;
+            region +=
+                QRect(first * tileSize, row * tileSize, (column - first) * tileSize, tileSize) &
+                rect();
+        }
+    }
+    // A frame advances canvas time even when nothing on screen changes.
+    if (region.isEmpty())
+        region = QRect(0, 0, 1, 1) & rect();
+    return region;
+}
+
+void QtBubbles::markTiles(const QRect &area)
+{
+    const QRect inside = area & rect();
+    if (inside.isEmpty())
+        return;
+    const int columns = (width() + tileSize - 1) / tileSize;
+    const int first = inside.left() / tileSize;
+    const int last = inside.right() / tileSize;
+    for (int row = inside.top() / tileSize; row <= inside.bottom() / tileSize; ++row)
+        std::fill_n(tiles.begin() + row * columns + first, last - first + 1, quint8(1));
 }
 
 void QtBubbles::resizeEvent(QResizeEvent *event)

@@ -6,10 +6,13 @@
 #include <QList>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QtBubble;
 
@@ -58,10 +61,24 @@ protected:
     virtual qint64 clockMs() const { return clock.elapsed(); }
 
 private:
+    // Only what can change between two frames is repainted: every bubble's old
+    // and new bounds, or the whole widget after a rebuild or a new colour or mode.
+    QRegion changedRegion(double atMs);
+    void markTiles(const QRect &area);
+    void syncOpaque();
+
     double elapsedMs;
     QElapsedTimer clock;
     QScopedPointer<QRandomGenerator> random;
     QList<QSharedPointer<QtBubble>> bubbles;
+
+    bool repaintAll = true;
+    QColor paintedColor;
+    int paintedMode = 0;
+    // What a paint could not reach (its region was asked for too early), to be
+    // repainted with the next frame.
+    QRegion unreached;
+    std::vector<quint8> tiles;
 };
 
 #endif // QTBUBBLES_H

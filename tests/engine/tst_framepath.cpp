@@ -106,6 +106,7 @@ void TestFramePath::longRunMatchesStraightforwardFrames()
     qint64 now = 0;
     for (int frame = 0; frame < 400; ++frame) {
         now += frame % 7 == 3 ? 0 : frame % 53 == 0 ? 700 : 25;
+        // Settings change between frames, as the dialog changes them.
         if (frame == 100) {
             canvas.color = reference.color = QColor(10, 200, 90);
         } else if (frame == 180) {
@@ -123,6 +124,14 @@ void TestFramePath::longRunMatchesStraightforwardFrames()
         canvas.now = now;
         QTimerEvent tick(1);
         QCoreApplication::sendEvent(&canvas, &tick);
+        // Now and then the paint comes long after the timer asked for it, or
+        // the colour changes in between: that frame may lag outside the region
+        // asked for, the next must not.
+        const bool late = frame % 61 == 30 || frame == 140;
+        if (frame % 61 == 30)
+            canvas.now = now += 300;
+        if (frame == 140)
+            canvas.color = reference.color = QColor(250, 220, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 
         QPaintDevice *device = canvas.backingStore()->paintDevice();
@@ -135,6 +144,8 @@ void TestFramePath::longRunMatchesStraightforwardFrames()
         painter.end();
 
         QCOMPARE(canvas.getElapsedMs(), double(now));
+        if (late)
+            continue;
         QPoint where;
         const int diff = maxChannelDiff(shown, expected, &where);
         QVERIFY2(diff == 0, qPrintable(QString("frame %1 at %2 ms: channel off by %3 at (%4, %5)")
