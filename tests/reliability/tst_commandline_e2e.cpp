@@ -1,4 +1,5 @@
 #include "xsession.h"
+#include "xwindows.h"
 
 #include <QtTest>
 
@@ -93,19 +94,14 @@ void TestCommandLineE2E::selectsModeAndEndsCleanly()
         QVERIFY(!windowSeen);
     } else {
         XSession::Window window;
-        QVERIFY(waitUntil(
-            [&] {
-                if (mode == Saver)
-                    return saverWindows() == 1 && settingsWindows() == 0;
-                return settingsWindows() == 1 && saverWindows() == 0;
-            },
-            15000));
+        const QString name =
+            mode == Saver ? QStringLiteral("Orbelune") : QStringLiteral("Settings");
+        QVERIFY(waitForShownWindow(*x, name, &window, [&] { return app.isRunning(); }));
+        if (mode == Saver)
+            QCOMPARE(window.geometry, QRect(0, 0, 1280, 800));
+        QCOMPARE(mode == Saver ? settingsWindows() : saverWindows(), 0);
         // The saver quits on any key; the dialog closes on Escape.
-        const QList<XSession::Window> found = x->windowsNamed(
-            mode == Saver ? QStringLiteral("Orbelune") : QStringLiteral("Settings"));
-        QVERIFY(!found.isEmpty());
-        QVERIFY(x->xdotool({"windowfocus", "--sync", QString::number(found.first().id)}));
-        QVERIFY(x->xdotool({"key", "Escape"}));
+        QVERIFY(pressKeyIn(*x, window.id, QStringLiteral("Escape")));
         QVERIFY(app.waitForExit(15000));
     }
 

@@ -1,4 +1,5 @@
 #include "xsession.h"
+#include "xwindows.h"
 
 #include <QtTest>
 
@@ -45,15 +46,8 @@ void startReadOnly(AppUnderTest &app, const QString &path, const QStringList &ar
 
 bool waitForDialog(const XSession &x, AppUnderTest &app, XSession::Window *dialog)
 {
-    return waitUntil(
-               [&] {
-                   const QList<XSession::Window> found = x.windowsNamed(QStringLiteral("Settings"));
-                   if (found.size() == 1)
-                       *dialog = found.first();
-                   return found.size() == 1 || !app.isRunning();
-               },
-               15000) &&
-           app.isRunning();
+    return waitForShownWindow(x, QStringLiteral("Settings"), dialog,
+                              [&] { return app.isRunning(); });
 }
 
 // Polls without sleeping: the moments watched for last milliseconds. Bounded.
@@ -68,8 +62,7 @@ bool spinUntil(const std::function<bool()> &condition)
 
 bool pressEscape(const XSession &x, const XSession::Window &dialog)
 {
-    return x.xdotool({"windowfocus", "--sync", QString::number(dialog.id)}) &&
-           x.xdotool({"key", "Escape"});
+    return pressKeyIn(x, dialog.id, QStringLiteral("Escape"));
 }
 
 } // namespace

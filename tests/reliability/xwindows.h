@@ -1,0 +1,45 @@
+#ifndef XWINDOWS_H
+#define XWINDOWS_H
+
+#include "xsession.h"
+
+#include <QRegularExpression>
+
+// Waits, while `alive` holds, for exactly one window of that name that is on
+// screen. A window is named before it is mapped, and an unmapped one takes no
+// focus.
+inline bool waitForShownWindow(const XSession &x, const QString &name, XSession::Window *window,
+                               const std::function<bool()> &alive, int timeoutMs = 20000)
+{
+    static const QRegularExpression viewable(QStringLiteral("Map State:\\s+IsViewable"));
+    return waitUntil(
+               [&] {
+                   if (!alive())
+                       return true;
+                   const QList<XSession::Window> found = x.windowsNamed(name);
+                   if (found.size() != 1)
+                       return false;
+                   QByteArray info;
+                   x.run(QStringLiteral("xwininfo"),
+                         {QStringLiteral("-id"), QString::number(found.first().id)}, &info);
+                   *window = found.first();
+                   return viewable.match(QString::fromUtf8(info)).hasMatch();
+               },
+               timeoutMs) &&
+           alive();
+}
+
+// Focuses the window and presses the key; focus can lag behind the mapping on
+// a loaded machine, so it is retried within a bound.
+inline bool pressKeyIn(const XSession &x, quint64 window, const QString &key)
+{
+    return waitUntil(
+               [&] {
+                   return x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                     QString::number(window)});
+               },
+               20000) &&
+           x.xdotool({QStringLiteral("key"), key});
+}
+
+#endif // XWINDOWS_H
