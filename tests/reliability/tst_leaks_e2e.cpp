@@ -1,0 +1,167 @@
+#include "xsession.h"
+#include "xwindows.h"
+
+#include <QtTest>
+
+// Each mode's whole life in the sanitized executable, with LeakSanitizer
+// reporting at exit: whatever the program allocated must be released by then,
+// apart from what the suppression file lists for Qt and system libraries.
+class TestLeaksE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saverOnTwoScreensEndedByKey();
+    void previewEndedByHostDestruction();
+    void settingsEndedByEscapeAfterAbout();
+
+private:
+    // The sanitizer writes its report here instead of the test's output.
+    QTemporaryDir logs;
+    void startWithLeakCheck(AppUnderTest &app, const XSession &x, const QStringList &arguments);
+    void verifyNoReport(AppUnderTest &app);
+};
+
+void TestLeaksE2E::startWithLeakCheck(AppUnderTest &app, const XSession &x,
+                                      const QStringList &arguments)
+{
+    for (const QString &old : QDir(logs.path()).entryList(QDir::Files))
+        QFile::remove(logs.filePath(old));
+    QProcessEnvironment env = x.environment();
+    const QString log = logs.filePath(QStringLiteral("report"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               QStringLiteral("detect_leaks=1:fast_unwind_on_malloc=0:log_path=") + log);
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0"));
+    env.insert(QStringLiteral("UBSAN_OPTIONS"),
+               QStringLiteral("halt_on_error=1:print_stacktrace=1:log_path=") + log);
+    app.proc().setProcessEnvironment(env);
+    app.start(arguments);
+}
+
+void TestLeaksE2E::verifyNoReport(AppUnderTest &app)
+{
+    QVERIFY(app.waitForExit(30000));
+    QString reports;
+    for (const QString &name : QDir(logs.path()).entryList(QDir::Files)) {
+        QFile f(logs.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            reports += QString::fromUtf8(f.readAll());
+    }
+    QVERIFY2(reports.isEmpty(), qPrintable(reports));
+    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+}
+
+void TestLeaksE2E::saverOnTwoScreensEndedByKey()
+{
+    XSession x({QStringLiteral("1280x800x24"), QStringLiteral("800x600x24")});
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    startWithLeakCheck(app, x, {QStringLiteral("/s")});
+
+    QVERIFY(waitUntil(
+        [&] {
+            return x.windowsNamed(QStringLiteral("Orbelune"), 0).size() == 1 &&
+                   x.windowsNamed(QStringLiteral("Orbelune"), 1).size() == 1;
+        },
+        20000));
+    XSession::Window window;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Orbelune"), &window,
+                               [&] { return app.isRunning(); }));
+    QVERIFY(pressKeyIn(x, window.id, QStringLiteral("space")));
+    verifyNoReport(app);
+}
+
+void TestLeaksE2E::previewEndedByHostDestruction()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    QProcess host;
+    host.setProcessEnvironment(x.environment());
+    host.start(QStringLiteral(TESTHOST), {"100", "80", "320", "200", "0000ff"});
+    QVERIFY(host.waitForReadyRead(10000) || host.canReadLine());
+    QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
+    const QString hostId = QString::fromLatin1(host.readLine().trimmed());
+    QVERIFY(hostId.toULongLong() != 0);
+
+    AppUnderTest app(x);
+    startWithLeakCheck(app, x, {QStringLiteral("/p"), hostId});
+    // Running once the canvas has become the host's mapped child.
+    QVERIFY(waitUntil(
+        [&] {
+            QByteArray out;
+            x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hostId, "-children"}, &out);
+            return out.contains(" 1 child:") || !app.isRunning();
+        },
+        20000));
+    QVERIFY(app.isRunning());
+
+    host.write("destroy\n");
+    QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
+    QCOMPARE(host.readLine().trimmed(), QByteArray("ok"));
+    verifyNoReport(app);
+    host.closeWriteChannel();
+    QVERIFY(host.waitForFinished(10000));
+}
+
+namespace {
+
+// The About button carries the style's red help buoy in the dialog's bottom
+// strip; nothing else there is that red.
+QPoint aboutButtonIn(const XSession &x, const XSession::Window &dialog)
+{
+    const QRect frame(dialog.absolute, dialog.geometry.size());
+    const QRect strip(frame.left(), frame.bottom() - 40, frame.width(), 41);
+    QPoint centre;
+    waitUntil(
+        [&] {
+            const QImage shot = x.screenshot();
+            qint64 sx = 0, sy = 0, n = 0;
+            const QRect r = strip.intersected(shot.rect());
+            for (int py = r.top(); py <= r.bottom(); ++py)
+                for (int px = r.left(); px <= r.right(); ++px) {
+                    const QColor c = shot.pixelColor(px, py);
+                    if (c.red() > c.green() + 80 && c.red() > c.blue() + 80) {
+                        sx += px;
+                        sy += py;
+                        ++n;
+                    }
+                }
+            if (n >= 10)
+                centre = QPoint(int(sx / n), int(sy / n));
+            return n >= 10;
+        },
+        20000);
+    return centre;
+}
+
+} // namespace
+
+void TestLeaksE2E::settingsEndedByEscapeAfterAbout()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    startWithLeakCheck(app, x, {});
+    const auto alive = [&] { return app.isRunning(); };
+
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog, alive));
+    const QPoint about = aboutButtonIn(x, dialog);
+    QVERIFY(!about.isNull());
+    QVERIFY(x.xdotool(
+        {"mousemove", QString::number(about.x()), QString::number(about.y()), "click", "1"}));
+
+    XSession::Window aboutDialog;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("About"), &aboutDialog, alive));
+    QVERIFY(pressKeyIn(x, aboutDialog.id, QStringLiteral("Escape")));
+    QVERIFY(waitUntil([&] { return x.windowsNamed(QStringLiteral("About")).isEmpty(); }, 20000));
+
+    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Escape")));
+    verifyNoReport(app);
+    QVERIFY(QFile::exists(app.iniPath()));
+}
+
+QTEST_GUILESS_MAIN(TestLeaksE2E)
+#include "tst_leaks_e2e.moc"
