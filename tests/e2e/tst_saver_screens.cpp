@@ -27,7 +27,7 @@ public:
         QScreen *screen = nullptr;
         bool visible = false;
     };
-    QList<Seen> atFirstShow;
+    QHash<QWidget *, Seen> atFirstShow;
     bool shown = false;
 
     bool eventFilter(QObject *object, QEvent *event) override
@@ -36,7 +36,8 @@ public:
             shown = true;
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (qobject_cast<QtMain *>(w))
-                    atFirstShow.append({w->geometry(),
+                    atFirstShow.insert(w,
+                                       {w->geometry(),
                                         w->windowHandle() ? w->windowHandle()->screen() : nullptr,
                                         w != object && w->isVisible()});
             }
@@ -59,14 +60,15 @@ void TestSaverScreens::twoScreensTwoWindows()
     qApp->removeEventFilter(&watch);
 
     // Both existed and were placed before either was shown.
+    QCOMPARE(windows.size(), 2);
     QCOMPARE(watch.atFirstShow.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(watch.atFirstShow.at(i).geometry, screens.at(i)->geometry());
-        QCOMPARE(watch.atFirstShow.at(i).screen, screens.at(i));
-        QVERIFY(!watch.atFirstShow.at(i).visible);
+        const ShowWatch::Seen seen = watch.atFirstShow.value(windows.at(i).data());
+        QCOMPARE(seen.geometry, screens.at(i)->geometry());
+        QCOMPARE(seen.screen, screens.at(i));
+        QVERIFY(!seen.visible);
     }
 
-    QCOMPARE(windows.size(), 2);
     for (int i = 0; i < 2; ++i) {
         QtMain *w = windows.at(i).data();
         QVERIFY(QTest::qWaitForWindowExposed(w));
