@@ -50,6 +50,26 @@ bool waitForDialog(const XSession &x, AppUnderTest &app, XSession::Window *dialo
                               [&] { return app.isRunning(); });
 }
 
+// What tells that a save has begun or ended: QSettings' lock file beside the
+// settings file, and the settings file's own size and time stamp.
+struct SaveProbe
+{
+    QString ini;
+    QString lock;
+    QPair<qint64, QDateTime> before;
+
+    explicit SaveProbe(const QString &path)
+        : ini(path), lock(path + QStringLiteral(".lock")), before(stamp())
+    {}
+    QPair<qint64, QDateTime> stamp() const
+    {
+        const QFileInfo info(ini);
+        return qMakePair(info.size(), info.lastModified());
+    }
+    bool begun() const { return QFileInfo::exists(lock) || stamp() != before; }
+    bool ended() const { return !QFileInfo::exists(lock) && stamp() != before; }
+};
+
 // Polls without sleeping: the moments watched for last milliseconds. Bounded.
 bool spinUntil(const std::function<bool()> &condition)
 {
@@ -142,22 +162,21 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
 {
     const QByteArray old = bigOldFile();
 
-    // One undisturbed run gives the new file and how long the save holds its
-    // lock file, which QSettings takes just before it parses and writes.
+    // One undisturbed run gives the new file and how long the save takes.
     QByteArray fresh;
     qint64 saveUs = 0;
     {
         AppUnderTest app(*x);
-        const QString lock = app.iniPath() + QStringLiteral(".lock");
         QVERIFY(app.writeIni(old));
+        const SaveProbe save(app.iniPath());
         app.start({});
         XSession::Window dialog;
         QVERIFY(waitForDialog(*x, app, &dialog));
         QVERIFY(pressEscape(*x, dialog));
-        QVERIFY(spinUntil([&] { return QFileInfo::exists(lock) || !app.isRunning(); }));
+        QVERIFY(spinUntil([&] { return save.begun() || !app.isRunning(); }));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(spinUntil([&] { return !QFileInfo::exists(lock) || !app.isRunning(); }));
+        QVERIFY(spinUntil([&] { return save.ended() || !app.isRunning(); }));
         saveUs = clock.nsecsElapsed() / 1000;
         QVERIFY(app.waitForExit(15000));
         QCOMPARE(app.exitCode(), 0);
@@ -179,12 +198,13 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
     for (int round = 0; round < 16; ++round) {
         QVERIFY(app.writeIni(old));
         QFile::remove(lock);
+        const SaveProbe save(app.iniPath());
         app.start({});
         XSession::Window dialog;
         QVERIFY(waitForDialog(*x, app, &dialog));
         const quint32 delayUs = random.bounded(span);
         QVERIFY(pressEscape(*x, dialog));
-        QVERIFY(spinUntil([&] { return QFileInfo::exists(lock) || !app.isRunning(); }));
+        QVERIFY(spinUntil([&] { return save.begun() || !app.isRunning(); }));
         QThread::usleep(delayUs);
         killedPid = app.proc().processId();
         ::kill(pid_t(killedPid), SIGKILL);
