@@ -188,6 +188,16 @@ QString sizeName(const QSize &size)
     return QString("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// Under callgrind a fixed number of frames makes instruction counts comparable
+// between rows: ORBELUNE_BENCH_FRAMES=20 valgrind --tool=callgrind ...
+void fixFrames(benchmark::internal::Benchmark *bench)
+{
+    const int frames = qEnvironmentVariableIntValue("ORBELUNE_BENCH_FRAMES");
+    bench->Unit(benchmark::kMillisecond);
+    if (frames > 0)
+        bench->Iterations(frames);
+}
+
 void registerAll()
 {
     const QSize sizes[] = {QSize(1920, 1080), QSize(3840, 2160)};
@@ -196,10 +206,10 @@ void registerAll()
     for (const QSize &size : sizes) {
         const QString sz = sizeName(size);
         benchmark::RegisterBenchmark(qPrintable("Floor/" + sz), floorFrames, size)
-            ->Unit(benchmark::kMillisecond);
+            ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("Canvas/" + sz + "/n0"), canvasFrames, size, 0, 0,
                                      true)
-            ->Unit(benchmark::kMillisecond);
+            ->Apply(fixFrames);
         for (int count : counts)
             for (int mode : modes)
                 for (bool contour : {true, false}) {
@@ -210,17 +220,17 @@ void registerAll()
                                              .arg(contour ? 1 : 0);
                     benchmark::RegisterBenchmark(qPrintable("Reference" + name), referenceFrames,
                                                  size, count, mode, contour)
-                        ->Unit(benchmark::kMillisecond);
+                        ->Apply(fixFrames);
                     benchmark::RegisterBenchmark(qPrintable("Canvas" + name), canvasFrames, size,
                                                  count, mode, contour)
-                        ->Unit(benchmark::kMillisecond);
+                        ->Apply(fixFrames);
                 }
         benchmark::RegisterBenchmark(qPrintable("ReferenceTiny/" + sz + "/n500"),
                                      tinyReferenceFrames, size, 500)
-            ->Unit(benchmark::kMillisecond);
+            ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("CanvasTiny/" + sz + "/n500"), tinyCanvasFrames,
                                      size, 500)
-            ->Unit(benchmark::kMillisecond);
+            ->Apply(fixFrames);
     }
     benchmark::RegisterBenchmark("Rebuild/n1000", rebuild1000)->Unit(benchmark::kMicrosecond);
 }

@@ -2,12 +2,14 @@
 #define QTBUBBLE_H
 
 #include <QObject>
+#include <QPainter>
 #include <QPointF>
 #include <QRadialGradient>
 #include <QRect>
 #include <QScopedPointer>
 
-class QPainter;
+#include <vector>
+
 class QRandomGenerator;
 class QtBubbles;
 
@@ -46,6 +48,13 @@ private:
     double birthMs;
     QScopedPointer<QRadialGradient> gradient;
     QRect drawnBounds;
+
+    // The gradient filled by the bubble itself where that cannot change a
+    // pixel by more than one step per channel.
+    bool ownFill(QPainter::CompositionMode mode) const;
+    void buildColorTable();
+    void fillSprite(quint32 *pixels, const QRect &box, double r) const;
+    std::vector<quint32> colorTable;
 };
 
 #endif // QTBUBBLE_H

@@ -196,6 +196,13 @@ QRegion QtBubbles::changedRegion(double atMs)
     return region;
 }
 
+quint32 *QtBubbles::spriteBuffer(int pixels)
+{
+    if (sprite.size() < size_t(pixels))
+        sprite.resize(size_t(pixels));
+    return sprite.data();
+}
+
 void QtBubbles::markTiles(const QRect &area)
 {
     const QRect inside = area & rect();

@@ -48,6 +48,8 @@ public:
     QPainter::CompositionMode compositionMode() const;
     const QList<QSharedPointer<QtBubble>> &getBubbles() const { return bubbles; }
     QRandomGenerator *getRandom() const { return random.data(); }
+    // Scratch pixels for a bubble's gradient, kept from frame to frame.
+    quint32 *spriteBuffer(int pixels);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -79,6 +81,7 @@ private:
     // repainted with the next frame.
     QRegion unreached;
     std::vector<quint8> tiles;
+    std::vector<quint32> sprite;
 };
 
 #endif // QTBUBBLES_H
