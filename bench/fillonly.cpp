@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 class FillOnly : public QWidget
@@ -24,6 +25,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     FillOnly widget;
     widget.setWindowTitle("Orbelune fill-only floor");
+    // Without a window manager a full-screen request alone keeps the default
+    // size: cover the screen the way the saver's windows do.
+    widget.setWindowFlags(Qt::FramelessWindowHint);
+    widget.setGeometry(QGuiApplication::primaryScreen()->geometry());
     widget.showFullScreen();
     return app.exec();
 }

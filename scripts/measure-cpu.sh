@@ -60,6 +60,10 @@ measure() {
     "$@" &
     app_pid=$!
     sleep "$settle"
+    # A window that missed the full screen would make the turn meaningless.
+    if ! xwininfo -root -tree | grep -q " ${screen_geometry}+0+0 "; then
+        echo "warning: $1 shows no ${screen_geometry} window" >&2
+    fi
     local a0 x0 a1 x1
     a0=$(cpu_ticks "$app_pid")
     x0=$(cpu_ticks "$xvfb_pid")
@@ -83,6 +87,7 @@ scenario() {
     mkdir -p "$dir"
     cp "$saver_exe" "$dir/Orbelune"
     [ -n "$ini" ] && printf '%b' "$ini" >"$dir/Orbelune.ini"
+    screen_geometry=$geometry
     start_xvfb "$geometry"
     local saver=() floor=() xsaver=() xfloor=() s f
     for ((i = 0; i < rounds; i++)); do

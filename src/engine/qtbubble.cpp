@@ -166,10 +166,13 @@ void QtBubble::fillSprite(quint32 *pixels, const QRect &box, double r) const
             continue;
         }
         const double dy = (y >= cy ? y - cy : twin - cy) + 0.5;
+        // Past the disc's edge (and its antialiased fringe) Qt reads nothing.
+        const double reach = (r + 2) * (r + 2) - (dy - 0.5) * (dy - 0.5);
+        const int used = reach > 0 ? qMin(columns, int(std::sqrt(reach)) + 2) : 0;
         double d2 = 0.25 + dy * dy;
         int index = indexAt(d2);
         double next = stepAt(index);
-        for (int k = 0; k < columns; ++k) {
+        for (int k = 0; k < used; ++k) {
             if (d2 >= next && index < lastIndex) {
                 index = indexAt(d2);
                 next = stepAt(index);
@@ -178,8 +181,8 @@ void QtBubble::fillSprite(quint32 *pixels, const QRect &box, double r) const
             d2 += 2.0 * k + 2.0;
         }
         quint32 *centre = row + leftColumns;
-        std::copy_n(half, rightColumns, centre);
-        for (int k = 0; k < leftColumns; ++k)
+        std::copy_n(half, qMin(rightColumns, used), centre);
+        for (int k = 0; k < qMin(leftColumns, used); ++k)
             centre[-1 - k] = half[k];
     }
 }
