@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
         // QSettings keeps parsed files by size and time stamp; a fresh stamp
-        // makes it read every input.
+        // makes it read every input. Flushed first, or the write would stamp
+        // the file again with the current time.
+        file.flush();
         file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp, Qt::UTC),
                          QFileDevice::FileModificationTime);
     }

@@ -1,11 +1,44 @@
 #!/usr/bin/env bash
-# Builds Orbelune with its tests and runs every test. Each end-to-end test starts
-# and stops its own virtual X display.
+# Builds Orbelune with its tests and runs every test, first in a normal build,
+# then in a sanitizer build; then fuzzes the settings path for a minute. Each
+# end-to-end test starts and stops its own virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
+status=0
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_TESTS=ON
-(cd build && ctest --output-on-failure -j2)
+(cd build && ctest --output-on-failure -j2) || status=1
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer,
+# end-to-end tests included (they start the sanitized executable). Every
+# process writes its report, leaks included, into one directory: any file there
+# fails the run, even from a child whose exit status a test expects non-zero.
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_TESTS=ON \
+    -DORBELUNE_SANITIZE=ON -DORBELUNE_BENCHMARKS=OFF
+reports=$(mktemp -d)
+(
+    export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
+    export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0"
+    cd build-asan && ctest --output-on-failure -j2
+) || status=1
+if [ -n "$(ls -A "$reports")" ]; then
+    cat "$reports"/* >&2
+    # Notes such as a thread that could not be suspended for the leak scan are
+    # no reports.
+    if grep -qE "ERROR: |runtime error|SUMMARY: " "$reports"/*; then
+        echo "Sanitizer reports above." >&2
+        status=1
+    fi
+fi
+rm -rf "$reports"
+
+# The settings path under libFuzzer (clang) for a bounded time.
+scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DORBELUNE_FUZZ=ON -DORBELUNE_TESTS=OFF -DORBELUNE_BENCHMARKS=OFF
+fuzz/run.sh build-fuzz "${ORBELUNE_FUZZ_SECONDS:-60}" || status=1
+
+exit "$status"
