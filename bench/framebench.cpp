@@ -93,10 +93,15 @@ std::unique_ptr<BenchCanvas> makeCanvas(const QSize &size, int count, int mode, 
 
 void warmUp(BenchCanvas &canvas)
 {
+    // Frames clipped to one pixel cost little in Qt's gradient path, whose
+    // bubbles move exactly like those of the canvas's own fill.
+    const int mode = canvas.mode;
+    canvas.mode = QPainter::CompositionMode_Multiply;
     for (int i = 0; i < warmUpSteps; ++i) {
         canvas.now += warmUpStepMs;
         canvas.repaint(0, 0, 1, 1);
     }
+    canvas.mode = mode;
     canvas.update();
     deliverUpdate();
 }

@@ -33,7 +33,8 @@ void QtBubble::respawn()
     const int red = int(random->bounded(256u));
     gradient->setColorAt(0.0, QColor(red, green, blue, 255));
     gradient->setColorAt(1.0, QColor(255, 255, 255, contour ? 255 : 0));
-    buildColorTable();
+    // Made at the first paint that needs it, so rebuilds stay cheap.
+    colorTable.clear();
 }
 
 double QtBubble::growthRateFor(double percent)
@@ -57,6 +58,8 @@ void QtBubble::paint(QPainter *painter)
         // The disc's box filled with the gradient, laid on pixel for pixel; Qt
         // still rasterises, clips and composites the ellipse.
         const QRect &box = drawnBounds;
+        if (colorTable.empty())
+            buildColorTable();
         // One more row's worth holds the quadrant row.
         quint32 *pixels = canvas->spriteBuffer(box.width() * (box.height() + 1));
         fillSprite(pixels, box, r);
