@@ -171,7 +171,7 @@ void QtBubble::fillSprite(quint32 *pixels, const QRect &box, double r) const
         const double dy = (y >= cy ? y - cy : twin - cy) + 0.5;
         // Past the disc's edge (and its antialiased fringe) Qt reads nothing.
         const double reach = (r + 2) * (r + 2) - (dy - 0.5) * (dy - 0.5);
-        const int used = reach > 0 ? qMin(columns, int(std::sqrt(reach)) + 2) : 0;
+        const int used = reach > 0 ? int(std::min(double(columns), std::sqrt(reach) + 2)) : 0;
         double d2 = 0.25 + dy * dy;
         int index = indexAt(d2);
         double next = stepAt(index);
