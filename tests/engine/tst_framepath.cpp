@@ -107,10 +107,11 @@ void TestFramePath::longRunMatchesStraightforwardFrames()
     // What Qt paints beneath a widget that is not opaque.
     const QColor underlay = canvas.palette().color(canvas.backgroundRole());
 
-    // Mostly regular frames, with repeated clock samples and long stalls mixed in.
+    // Mostly regular frames, with repeated clock samples and stalls mixed in; one
+    // stall grows every disc far past the canvas.
     qint64 now = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        now += frame % 7 == 3 ? 0 : frame % 53 == 0 ? 700 : 25;
+        now += frame == 390 ? 100000 : frame % 7 == 3 ? 0 : frame % 53 == 0 ? 700 : 25;
         // Settings change between frames, as the dialog changes them.
         if (frame == 100) {
             canvas.color = reference.color = QColor(10, 200, 90);
