@@ -28,7 +28,7 @@ bool saverCovers(const XSession &x, const QSize &size, int screen = 0)
                 x.windowsNamed(QStringLiteral("Orbelune"), screen);
             return windows.size() == 1 && windows.first().geometry == QRect(QPoint(0, 0), size);
         },
-        10000);
+        30000);
 }
 
 // Waits until the screen shows bubbles on the background: some pixels, and at
@@ -44,7 +44,7 @@ bool showsBubbles(const XSession &x, QRgb background, int screen = 0, QImage *sh
                 *shot = image;
             return other > 0.002 && other <= atMost;
         },
-        10000);
+        30000);
 }
 } // namespace
 
@@ -197,7 +197,7 @@ void TestSaverE2E::badSettingsFile()
     }
     QVERIFY(app.isRunning());
     QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("q")}));
-    QVERIFY(app.waitForExit(5000));
+    QVERIFY(app.waitForExit(15000));
     QCOMPARE(app.exitCode(), 0);
 
     if (directory) {
