@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# As root it installs what is missing with apt-get; otherwise it names them.
+# Installs the Debian packages that building, running and testing need; with
+# the argument "windows", also those of the Windows build and its tests under
+# Wine. As root it installs what is missing with apt-get; otherwise it names them.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,12 @@ packages=(
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
     clang libclang-rt-14-dev valgrind libbenchmark-dev
 )
+if [ "${1:-}" = windows ]; then
+    # The static Qt is built from Debian's source package (dpkg-dev unpacks
+    # it) with MinGW-w64's posix-thread compilers; Wine runs the result.
+    packages+=(dpkg-dev perl python3 make g++-mingw-w64-x86-64-posix
+        gcc-mingw-w64-x86-64-posix wine wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,56 @@
+# Checks the built Orbelune.scr from the file itself: a 64-bit GUI program
+# with the icon group and version record, importing nothing but DLLs that
+# every Windows has.
+#   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DSCR=Orbelune.scr -P checkscr.cmake
+cmake_minimum_required(VERSION 3.16)
+if(NOT EXISTS "${SCR}")
+    message(FATAL_ERROR "no file at '${SCR}'")
+endif()
+execute_process(COMMAND ${OBJDUMP} -p "${SCR}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "objdump cannot read ${SCR}")
+endif()
+
+set(errors "")
+function(expect regex what)
+    if(NOT dump MATCHES "${regex}")
+        list(APPEND errors "${what}")
+        set(errors "${errors}" PARENT_SCOPE)
+    endif()
+endfunction()
+expect("file format pei-x86-64" "not a 64-bit PE file")
+expect("Magic[ \t]+020b[ \t]+\\(PE32\\+\\)" "not PE32+")
+expect("Subsystem[ \t]+00000002[ \t]+\\(Windows GUI\\)" "not the GUI subsystem")
+# Type 14 (RT_GROUP_ICON) holding the name IDI_ICON1; type 16 (RT_VERSION).
+expect("Entry: ID: 0x00000e[^\n]*\n[^\n]*Name Table[^\n]*\n[^\n]*name: [^\n]*IDI_ICON1" "no icon group IDI_ICON1")
+expect("Entry: ID: 0x000010," "no version record")
+
+# System DLLs only: no MinGW runtime, no Qt, nothing to ship beside the file.
+set(system_dlls advapi32 comdlg32 dwmapi gdi32 imm32 kernel32 mpr msvcrt netapi32 ole32
+    oleaut32 setupapi shell32 shlwapi user32 userenv uxtheme version winmm ws2_32 wtsapi32)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+if(NOT imports)
+    list(APPEND errors "no imports found")
+endif()
+foreach(entry IN LISTS imports)
+    string(REGEX REPLACE "DLL Name: ([^\n]+)\\.[dD][lL][lL]" "\\1" dll "${entry}")
+    string(TOLOWER "${dll}" dll)
+    string(STRIP "${dll}" dll)
+    if(NOT dll IN_LIST system_dlls)
+        list(APPEND errors "imports ${dll}.dll")
+    endif()
+endforeach()
+
+file(STRINGS "${SCR}" version_strings ENCODING UTF-16LE REGEX "^(Orbelune\\.scr|Orbelune|0\\.0\\.0\\.0)$")
+foreach(text Orbelune.scr Orbelune 0.0.0.0)
+    if(NOT text IN_LIST version_strings)
+        list(APPEND errors "version record lacks \"${text}\"")
+    endif()
+endforeach()
+
+if(errors)
+    string(REPLACE ";" "\n  " errors "${errors}")
+    message(FATAL_ERROR "${SCR}:\n  ${errors}")
+endif()
+string(REPLACE "DLL Name: " "" imports "${imports}")
+message(STATUS "${SCR}: PE32+ GUI, IDI_ICON1 and version record, imports ${imports}")

@@ -1,0 +1,250 @@
+#include "wineapp.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QtTest>
+
+// Orbelune.scr, the Windows build, run under Wine on a virtual X display and
+// driven with real X input.
+class TestWindowsE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void saverEndsOnInput_data();
+    void saverEndsOnInput();
+    void saverReadsSettingsFile();
+    void previewInHostWindow_data();
+    void previewInHostWindow();
+    void previewWithoutHost_data();
+    void previewWithoutHost();
+    void settingsDialog_data();
+    void settingsDialog();
+};
+
+namespace {
+const QRgb defaultGrey = qRgb(128, 128, 128);
+const QSize screenSize(1280, 800);
+
+// A Unix path as Wine's Z: drive names it, for Windows programs that open it.
+QString windowsPath(const QString &path)
+{
+    return QStringLiteral("Z:") +
+           QDir::toNativeSeparators(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+// Waits until the screen shows bubbles on the background: some pixels, and at
+// most the given share, differ from it.
+bool showsBubbles(const XSession &x, QRgb background, QImage *shot = nullptr)
+{
+    return waitUntil(
+        [&] {
+            const QImage image = x.screenshot();
+            const double other = fractionNot(image, background);
+            if (shot)
+                *shot = image;
+            return other > 0.002 && other <= 0.9;
+        },
+        60000);
+}
+
+// A top-level X window of Wine's that covers the whole screen.
+bool fullScreenWindow(const XSession &x)
+{
+    QByteArray tree;
+    x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+          &tree);
+    const QString size =
+        QStringLiteral("%1x%2+0+0").arg(screenSize.width()).arg(screenSize.height());
+    for (const QByteArray &line : tree.split('\n')) {
+        if (line.contains(size.toLatin1()) && line.contains("Orbelune"))
+            return true;
+    }
+    return false;
+}
+
+void saveArtifact(const QImage &image, const QString &name)
+{
+    image.save(QDir::current().filePath(name));
+}
+} // namespace
+
+void TestWindowsE2E::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(qEnvironmentVariable("ORBELUNE_SCR")), "ORBELUNE_SCR names no file");
+    QVERIFY2(QFileInfo::exists(qEnvironmentVariable("ORBELUNE_TESTHOST")),
+             "ORBELUNE_TESTHOST names no file");
+    XSession x;
+    QVERIFY(x.isRunning());
+    QVERIFY2(WineApp::preparePrefix(x), "no usable Wine prefix (ORBELUNE_WINEPREFIX)");
+}
+
+void TestWindowsE2E::saverEndsOnInput_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("/s, key") << QStringLiteral("/s") << QStringLiteral("key");
+    QTest::newRow("/S, click") << QStringLiteral("/S") << QStringLiteral("click");
+    QTest::newRow("-s, moves") << QStringLiteral("-s") << QStringLiteral("moves");
+}
+
+void TestWindowsE2E::saverEndsOnInput()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, input);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    app.start({option});
+
+    QImage shot;
+    QVERIFY2(showsBubbles(x, defaultGrey, &shot), "no bubbles on the default grey");
+    QVERIFY(waitUntil([&] { return fullScreenWindow(x); }, 10000));
+    if (input == QLatin1String("key"))
+        saveArtifact(shot, QStringLiteral("windows-saver.png"));
+
+    if (input == QLatin1String("key")) {
+        QVERIFY(x.xdotool({"key", "space"}));
+    } else if (input == QLatin1String("click")) {
+        QVERIFY(x.xdotool({"mousemove", "640", "400", "click", "1"}));
+    } else {
+        // A few stray moves are tolerated; sustained movement ends the saver.
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(x.xdotool({"mousemove", QString::number(100 + 20 * i), "300"}));
+            QTest::qWait(100);
+        }
+        QVERIFY(app.isRunning());
+        for (int i = 5; i < 40 && app.isRunning(); ++i) {
+            x.xdotool({"mousemove", QString::number(100 + 20 * i), "300"});
+            QTest::qWait(100);
+        }
+    }
+    QVERIFY(app.waitForExit(20000));
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY2(!QFileInfo::exists(app.iniPath()), "the saver wrote a settings file");
+}
+
+void TestWindowsE2E::saverReadsSettingsFile()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    const QByteArray ini = "[General]\r\nContour=true\r\nCount=3\r\nMode=0\r\nColor=#3050a0\r\n";
+    QVERIFY(app.writeIni(ini));
+    app.start({QStringLiteral("/s")});
+
+    QVERIFY2(showsBubbles(x, qRgb(0x30, 0x50, 0xa0)), "the file's background does not show");
+    QVERIFY(x.xdotool({"key", "Escape"}));
+    QVERIFY(app.waitForExit(20000));
+    QCOMPARE(app.exitCode(), 0);
+    QCOMPARE(app.readIni(), ini);
+}
+
+void TestWindowsE2E::previewInHostWindow_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("/p") << QStringLiteral("/p");
+    QTest::newRow("/P") << QStringLiteral("/P");
+}
+
+// Wine does not draw another process's window inside a host window, so the
+// preview is checked through the window tree the host sees.
+void TestWindowsE2E::previewInHostWindow()
+{
+    QFETCH(QString, option);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    const QString report = QDir(app.directory()).filePath(QStringLiteral("host.txt"));
+    app.start({windowsPath(app.scr()), QStringLiteral("320"), QStringLiteral("240"),
+               windowsPath(report), QStringLiteral("3000"), option},
+              qEnvironmentVariable("ORBELUNE_TESTHOST"));
+    QVERIFY(app.waitForExit(90000));
+    QCOMPARE(app.exitCode(), 0);
+
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join(QLatin1Char('|'))));
+    const QStringList host = lines.at(0).split(QLatin1Char(' '));
+    const QStringList child = lines.at(1).split(QLatin1Char(' '));
+    QCOMPARE(host.value(0), QStringLiteral("host"));
+    QCOMPARE(child.value(0), QStringLiteral("child"));
+    // A visible child of the host, of the host's client size.
+    QCOMPARE(child.value(2), host.value(2));
+    QCOMPARE(child.value(3), host.value(3));
+    QCOMPARE(child.value(4), QStringLiteral("1"));
+    // Destroying the host ends the saver with status 0.
+    QCOMPARE(lines.at(2), QStringLiteral("exit 0"));
+    QVERIFY(!QFileInfo::exists(app.iniPath()));
+}
+
+void TestWindowsE2E::previewWithoutHost_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no handle") << QStringList{QStringLiteral("/p")};
+    QTest::newRow("0") << QStringList{QStringLiteral("/p"), QStringLiteral("0")};
+    QTest::newRow("no window") << QStringList{QStringLiteral("/P"), QStringLiteral("123456")};
+    QTest::newRow("hex") << QStringList{QStringLiteral("/p"), QStringLiteral("0x10020")};
+    QTest::newRow("text") << QStringList{QStringLiteral("/p"), QStringLiteral("host")};
+}
+
+void TestWindowsE2E::previewWithoutHost()
+{
+    QFETCH(QStringList, arguments);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    app.start(arguments);
+    QVERIFY(app.waitForExit(60000));
+    QCOMPARE(app.exitCode(), 1);
+}
+
+void TestWindowsE2E::settingsDialog_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("/c") << QStringList{QStringLiteral("/c")};
+    QTest::newRow("/C:1234") << QStringList{QStringLiteral("/C:1234")};
+    QTest::newRow("/c 1234") << QStringList{QStringLiteral("/c"), QStringLiteral("1234")};
+}
+
+void TestWindowsE2E::settingsDialog()
+{
+    QFETCH(QStringList, arguments);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    app.start(arguments);
+
+    QVERIFY2(
+        waitUntil([&] { return !x.windowsNamed(QStringLiteral("Settings")).isEmpty(); }, 60000),
+        "no window titled \"Settings\"");
+    // Let the dialog take focus and draw its live preview before the key.
+    QImage shot;
+    QVERIFY(waitUntil(
+        [&] {
+            shot = x.screenshot();
+            return fractionNot(shot, qRgb(0, 0, 0)) > 0.05;
+        },
+        20000));
+    if (arguments.isEmpty())
+        saveArtifact(shot, QStringLiteral("windows-settings.png"));
+    QTest::qWait(1000);
+    QVERIFY(x.xdotool({"key", "Escape"}));
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 0);
+
+    QSettings ini(app.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.allKeys().size(), 4);
+    QCOMPARE(ini.value("Contour").toString(), QStringLiteral("true"));
+    QCOMPARE(ini.value("Count").toInt(), 5);
+    QCOMPARE(ini.value("Mode").toInt(), 0);
+    QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+}
+
+QTEST_MAIN(TestWindowsE2E)
+#include "tst_windows_e2e.moc"

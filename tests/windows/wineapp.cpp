@@ -1,0 +1,104 @@
+#include "wineapp.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+QString prefixPath()
+{
+    return qEnvironmentVariable("ORBELUNE_WINEPREFIX");
+}
+
+// Ends every Wine process of the prefix, so the next test starts its own
+// wineserver on its own display.
+void killWineServer(const QProcessEnvironment &env)
+{
+    QProcess kill;
+    kill.setProcessEnvironment(env);
+    kill.setStandardOutputFile(QProcess::nullDevice());
+    kill.setStandardErrorFile(QProcess::nullDevice());
+    kill.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+    kill.waitForFinished(20000);
+}
+} // namespace
+
+QProcessEnvironment WineApp::environment(const XSession &session)
+{
+    QProcessEnvironment env = session.environment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("WINEPREFIX"), prefixPath());
+    // No Mono or Gecko prompts, no debug chatter.
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    return env;
+}
+
+bool WineApp::preparePrefix(const XSession &session)
+{
+    if (prefixPath().isEmpty())
+        return false;
+    if (QFile::exists(prefixPath() + QStringLiteral("/system.reg")))
+        return true;
+    QProcess boot;
+    boot.setProcessEnvironment(environment(session));
+    boot.setStandardOutputFile(QProcess::nullDevice());
+    boot.setStandardErrorFile(QProcess::nullDevice());
+    boot.start(QStringLiteral("wineboot"), {QStringLiteral("-i")});
+    const bool done = boot.waitForFinished(180000);
+    QProcess wait;
+    wait.setProcessEnvironment(environment(session));
+    wait.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    wait.waitForFinished(60000);
+    return done && QFile::exists(prefixPath() + QStringLiteral("/system.reg"));
+}
+
+WineApp::WineApp(const XSession &session) : session(session)
+{
+    QFile::copy(qEnvironmentVariable("ORBELUNE_SCR"), scr());
+    process.setProcessEnvironment(environment(session));
+    process.setStandardOutputFile(dir.filePath(QStringLiteral("wine.out")));
+    process.setStandardErrorFile(dir.filePath(QStringLiteral("wine.err")));
+}
+
+WineApp::~WineApp()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    killWineServer(environment(session));
+}
+
+bool WineApp::writeIni(const QByteArray &contents) const
+{
+    QFile f(iniPath());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(contents) == contents.size();
+}
+
+QByteArray WineApp::readIni() const
+{
+    QFile f(iniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WineApp::start(const QStringList &arguments, const QString &program)
+{
+    process.start(QStringLiteral("wine"),
+                  QStringList{program.isEmpty() ? scr() : program} + arguments);
+    process.waitForStarted(10000);
+}
+
+bool WineApp::waitForExit(int timeoutMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    return process.waitForFinished(timeoutMs);
+}
+
+int WineApp::exitCode() const
+{
+    if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}

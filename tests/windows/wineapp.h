@@ -1,0 +1,43 @@
+#ifndef WINEAPP_H
+#define WINEAPP_H
+
+#include "xsession.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The Windows build run under Wine on a private X display: a copy of
+// Orbelune.scr in a directory of its own (so the test owns the Orbelune.ini
+// beside it) and a Wine prefix shared by the whole run. Wine's output goes to
+// files, never to a pipe: wineserver would inherit the pipe and hold it open.
+class WineApp
+{
+public:
+    explicit WineApp(const XSession &session);
+    ~WineApp();
+
+    // Creates the shared prefix once; true when it is usable.
+    static bool preparePrefix(const XSession &session);
+
+    QString directory() const { return dir.path(); }
+    QString iniPath() const { return dir.filePath(QStringLiteral("Orbelune.ini")); }
+    QString scr() const { return dir.filePath(QStringLiteral("Orbelune.scr")); }
+    bool writeIni(const QByteArray &contents) const;
+    QByteArray readIni() const;
+
+    // Starts a Windows program under Wine (the saver by default).
+    void start(const QStringList &arguments, const QString &program = QString());
+    bool waitForExit(int timeoutMs);
+    bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    // The Windows exit code, or -1 while running or after a crash of wine itself.
+    int exitCode() const;
+
+private:
+    static QProcessEnvironment environment(const XSession &session);
+
+    const XSession &session;
+    QTemporaryDir dir;
+    QProcess process;
+};
+
+#endif // WINEAPP_H
