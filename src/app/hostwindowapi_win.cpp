@@ -25,7 +25,16 @@ public:
 
     void setParent(HostHandle child, HostHandle parent) override
     {
-        SetParent(toHwnd(child), toHwnd(parent));
+        // SetParent keeps a pop-up a pop-up, placed in screen coordinates and
+        // drawn over the host rather than inside it: make it a child first.
+        const HWND window = toHwnd(child);
+        if (!isWindow(parent) || !IsWindow(window))
+            return;
+        LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        style &= ~LONG_PTR(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
+        style |= WS_CHILD;
+        SetWindowLongPtrW(window, GWL_STYLE, style);
+        SetParent(window, toHwnd(parent));
     }
 
     bool getClientRect(HostHandle window, HostRect *rect) override

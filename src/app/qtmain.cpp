@@ -13,6 +13,8 @@ constexpr int toleratedMoves = 11;
 
 QtMain::QtMain(QWidget *parent) : QtBubbles(parent), moveCount(0)
 {
+    // Above every other window, "always on top" ones included, as a saver must be.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setCursor(QCursor(Qt::BlankCursor));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

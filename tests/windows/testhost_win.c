@@ -5,7 +5,8 @@
  * usage: testhost.exe SCR WIDTH HEIGHT REPORT [HOLD_MS [SWITCH]]
  * REPORT gets one line per finding:
  *   host <hwnd> <width> <height>
- *   child <hwnd> <width> <height> <visible> <class>   (or "child none")
+ *   child <hwnd> <width> <height> <visible> <ws_child> <x> <y> <class>
+ *                                                     (or "child none")
  *   exit <code>                                       (or "exit timeout")
  */
 #define WIN32_LEAN_AND_MEAN
@@ -96,10 +97,16 @@ int main(int argc, char **argv)
     if (child) {
         RECT r = {0};
         GetClientRect(child, &r);
+        /* Its place in the host's client area. */
+        POINT origin = {0, 0};
+        MapWindowPoints(child, host, &origin, 1);
+        const int isChild = (GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0 &&
+                            GetAncestor(child, GA_PARENT) == host;
         char cls[128] = "";
         GetClassNameA(child, cls, sizeof cls);
-        fprintf(report, "child %llu %ld %ld %d %s\n", (unsigned long long)(ULONG_PTR)child, r.right,
-                r.bottom, IsWindowVisible(child) ? 1 : 0, cls);
+        fprintf(report, "child %llu %ld %ld %d %d %ld %ld %s\n",
+                (unsigned long long)(ULONG_PTR)child, r.right, r.bottom,
+                IsWindowVisible(child) ? 1 : 0, isChild, origin.x, origin.y, cls);
     } else {
         fprintf(report, "child none\n");
     }

@@ -173,10 +173,14 @@ void TestWindowsE2E::previewInHostWindow()
     const QStringList child = lines.at(1).split(QLatin1Char(' '));
     QCOMPARE(host.value(0), QStringLiteral("host"));
     QCOMPARE(child.value(0), QStringLiteral("child"));
-    // A visible child of the host, of the host's client size.
+    // A visible child window of the host, of the host's client size, at the
+    // client area's origin.
     QCOMPARE(child.value(2), host.value(2));
     QCOMPARE(child.value(3), host.value(3));
     QCOMPARE(child.value(4), QStringLiteral("1"));
+    QCOMPARE(child.value(5), QStringLiteral("1"));
+    QCOMPARE(child.value(6), QStringLiteral("0"));
+    QCOMPARE(child.value(7), QStringLiteral("0"));
     // Destroying the host ends the saver with status 0.
     QCOMPARE(lines.at(2), QStringLiteral("exit 0"));
     QVERIFY(!QFileInfo::exists(app.iniPath()));
