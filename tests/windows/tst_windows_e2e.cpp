@@ -167,8 +167,11 @@ void TestWindowsE2E::previewInHostWindow()
 
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    // Written in text mode: CRLF line ends.
+    const QStringList lines =
+        QString::fromLatin1(file.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     QVERIFY2(lines.size() >= 3, qPrintable(lines.join(QLatin1Char('|'))));
+    qInfo("%s", qPrintable(lines.join(QLatin1String(" | "))));
     const QStringList host = lines.at(0).split(QLatin1Char(' '));
     const QStringList child = lines.at(1).split(QLatin1Char(' '));
     QCOMPARE(host.value(0), QStringLiteral("host"));
