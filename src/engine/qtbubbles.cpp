@@ -1,6 +1,6 @@
 #include "qtbubbles.h"
 
-#include "inifileguard.h"
+#include "inifile.h"
 #include "qtbubble.h"
 
 #include <QCoreApplication>
@@ -35,6 +35,12 @@ QtBubbles::QtBubbles(QWidget *parent)
 {
     clock.start();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A background colour that is not opaque lies over black, as over a
+    // screen switched off; Qt lays this ground only under such colours.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::black);
+    setPalette(ground);
+    setAutoFillBackground(true);
 
     // An invalid time gives 0 ms since midnight, hence a fixed seed.
     const QTime now = QTime::currentTime();
@@ -71,11 +77,9 @@ void QtBubbles::loadSettings()
     if (!QFile(iniPath).exists())
         return;
     // A file QSettings must not parse reads like an unreadable one: no values.
-    QScopedPointer<QSettings> settings;
-    if (IniFileGuard::isSafe(iniPath))
-        settings.reset(new QSettings(iniPath, QSettings::IniFormat));
+    const IniFile file(iniPath);
     const auto value = [&](const char *key) {
-        return settings ? settings->value(key) : QVariant();
+        return file.settings() ? file.settings()->value(key) : QVariant();
     };
     contour = value("Contour").toBool();
     mode = intValue(value("Mode"));
@@ -87,13 +91,17 @@ void QtBubbles::saveSettings()
 {
     // QSettings parses the whole old file before writing it back; one it must
     // not parse stays as it is, like a file that cannot be written.
-    if (!IniFileGuard::isSafe(iniPath))
+    IniFile file(iniPath);
+    QSettings *settings = file.settings();
+    if (!settings)
         return;
-    QSettings settings(iniPath, QSettings::IniFormat);
-    settings.setValue("Contour", contour);
-    settings.setValue("Count", count);
-    settings.setValue("Mode", mode);
-    settings.setValue("Color", color.name());
+    settings->setValue("Contour", contour);
+    settings->setValue("Count", count);
+    settings->setValue("Mode", mode);
+    // Alpha only when there is some, so opaque colours keep their old form.
+    settings->setValue("Color",
+                       color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb));
+    file.commit();
 }
 
 QPainter::CompositionMode QtBubbles::compositionMode() const

@@ -1,3 +1,4 @@
+#include "inifile.h"
 #include "qtbubbles.h"
 
 #include <QtTest>
@@ -17,6 +18,12 @@ private slots:
     void save();
     void saveKeepsHandMadeEntries();
     void unreadableFileGivesNeutralValues();
+    void colorSurvivesUnchangedSave_data();
+    void colorSurvivesUnchangedSave();
+    void encodedFileKeepsItsEncoding_data();
+    void encodedFileKeepsItsEncoding();
+    void fileThatWouldChangeIsNotRewritten_data();
+    void fileThatWouldChangeIsNotRewritten();
 
 private:
     QTemporaryDir dir;
@@ -24,6 +31,7 @@ private:
 };
 
 Q_DECLARE_METATYPE(QColor)
+Q_DECLARE_METATYPE(IniFile::Encoding)
 
 void TestSettingsFile::initTestCase()
 {
@@ -154,12 +162,12 @@ void TestSettingsFile::save_data()
     QTest::newRow("invalid colour")
         << false << 12 << 0 << QColor()
         << QByteArray("[General]\nColor=#000000\nContour=false\nCount=12\nMode=0\n");
-    QTest::newRow("alpha dropped")
+    QTest::newRow("alpha kept")
         << true << 1 << 3 << QColor(255, 0, 0, 128)
-        << QByteArray("[General]\nColor=#ff0000\nContour=true\nCount=1\nMode=3\n");
+        << QByteArray("[General]\nColor=#80ff0000\nContour=true\nCount=1\nMode=3\n");
     QTest::newRow("transparent")
         << true << 1 << 3 << QColor(Qt::transparent)
-        << QByteArray("[General]\nColor=#000000\nContour=true\nCount=1\nMode=3\n");
+        << QByteArray("[General]\nColor=#00000000\nContour=true\nCount=1\nMode=3\n");
     QTest::newRow("out of range kept")
         << false << -3 << 999 << QColor(255, 136, 0)
         << QByteArray("[General]\nColor=#ff8800\nContour=false\nCount=-3\nMode=999\n");
@@ -197,6 +205,8 @@ void TestSettingsFile::save()
     QCOMPARE(again.count, count);
     QCOMPARE(again.mode, mode);
     QCOMPARE(again.color.name(), color.name());
+    if (color.isValid())
+        QCOMPARE(again.color.rgba(), color.rgba());
 }
 
 void TestSettingsFile::saveKeepsHandMadeEntries()
@@ -224,6 +234,122 @@ void TestSettingsFile::unreadableFileGivesNeutralValues()
     QVERIFY(!canvas.color.isValid());
     canvas.saveSettings();
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestSettingsFile::colorSurvivesUnchangedSave_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("transparent") << QByteArray("transparent") << QByteArray("#00000000");
+    QTest::newRow("clear red") << QByteArray("#00ff0000") << QByteArray("#00ff0000");
+    QTest::newRow("half red") << QByteArray("#80ff0000") << QByteArray("#80ff0000");
+    QTest::newRow("almost opaque") << QByteArray("#FEFF0000") << QByteArray("#feff0000");
+    // Opaque colours keep the six-digit form of older files.
+    QTest::newRow("opaque with alpha digits") << QByteArray("#ffff0000") << QByteArray("#ff0000");
+    QTest::newRow("opaque") << QByteArray("#ff0000") << QByteArray("#ff0000");
+    QTest::newRow("name") << QByteArray("steelblue") << QByteArray("#4682b4");
+}
+
+// A dialog opened and closed without a change loads and saves: the colour the
+// user wrote must come back as the same colour, alpha included.
+void TestSettingsFile::colorSurvivesUnchangedSave()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, written);
+    writeFile(path, "[General]\nColor=" + stored + "\nContour=true\nCount=5\nMode=0\n");
+
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    const QRgb loaded = canvas.color.rgba();
+    canvas.saveSettings();
+    QCOMPARE(readFile(path), "[General]\nColor=" + written + "\nContour=true\nCount=5\nMode=0\n");
+
+    QtBubbles again;
+    again.iniPath = path;
+    again.loadSettings();
+    QCOMPARE(again.color.rgba(), loaded);
+}
+
+void TestSettingsFile::encodedFileKeepsItsEncoding_data()
+{
+    QTest::addColumn<IniFile::Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+
+    // As Notepad saves it: CRLF, comments, a hand-made key beyond Latin-1.
+    const QString notepad = QStringLiteral("; Orbelune\r\n[General]\r\nColor=#80102030\r\n"
+                                           "Contour=false\r\nCount=7\r\nMode=13\r\n"
+                                           "Note=gr\u00fc\u00dfe \u20ac\r\n");
+    QTest::newRow("UTF-16 LE") << IniFile::Encoding::Utf16Le << notepad;
+    QTest::newRow("UTF-16 BE") << IniFile::Encoding::Utf16Be << notepad;
+    QTest::newRow("UTF-8 with mark") << IniFile::Encoding::Utf8Bom << notepad;
+    QTest::newRow("UTF-8") << IniFile::Encoding::Plain << notepad;
+}
+
+void TestSettingsFile::encodedFileKeepsItsEncoding()
+{
+    QFETCH(IniFile::Encoding, encoding);
+    QFETCH(QString, text);
+    writeFile(path, IniFile::encode(text, encoding));
+
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    QCOMPARE(canvas.contour, false);
+    QCOMPARE(canvas.count, 7);
+    QCOMPARE(canvas.mode, 13);
+    QCOMPARE(canvas.color, QColor(0x10, 0x20, 0x30, 0x80));
+
+    // Saved with one change: the same encoding, every value kept, the new one
+    // in. QSettings itself drops the comment and writes its own line ends.
+    canvas.count = 8;
+    canvas.saveSettings();
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(IniFile::encodingOf(bytes), encoding);
+    QString saved;
+    QVERIFY(IniFile::decode(bytes, encoding, &saved));
+    QCOMPARE(saved, QStringLiteral("[General]\nColor=#80102030\nContour=false\nCount=8\n"
+                                   "Mode=13\nNote=gr\u00fc\u00dfe \u20ac\n"));
+
+    // Saved again without a change, the file stays byte for byte.
+    canvas.saveSettings();
+    QCOMPARE(readFile(path), bytes);
+}
+
+void TestSettingsFile::fileThatWouldChangeIsNotRewritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray utf16 =
+        IniFile::encode(QStringLiteral("[General]\r\nCount=7\r\n"), IniFile::Encoding::Utf16Le);
+    QTest::newRow("odd byte at the end") << utf16 + 'x';
+    // A lone high surrogate in a value.
+    QTest::newRow("lone surrogate")
+        << utf16 + IniFile::encode(QStringLiteral("Note=a"), IniFile::Encoding::Utf16Le).mid(2) +
+               QByteArray("\x00\xd8", 2);
+    QTest::newRow("UTF-8 mark, bytes beyond UTF-8")
+        << QByteArray("\xef\xbb\xbf[General]\nCount=7\nNote=caf\xe9\n");
+    // QSettings loses characters beyond the Basic Multilingual Plane.
+    const QString emoji = QStringLiteral("[General]\r\nCount=7\r\nNote=\U0001F600\r\n");
+    QTest::newRow("UTF-16, emoji") << IniFile::encode(emoji, IniFile::Encoding::Utf16Le);
+    QTest::newRow("UTF-8, emoji") << IniFile::encode(emoji, IniFile::Encoding::Plain);
+}
+
+// What does not decode cleanly, or could not be written back as it reads, is
+// read as far as it goes and never rewritten: a save would lose what it held.
+void TestSettingsFile::fileThatWouldChangeIsNotRewritten()
+{
+    QFETCH(QByteArray, bytes);
+    writeFile(path, bytes);
+
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    QCOMPARE(canvas.count, 7);
+    canvas.count = 9;
+    canvas.saveSettings();
+    QCOMPARE(readFile(path), bytes);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -1,3 +1,4 @@
+#include "inifile.h"
 #include "inifileguard.h"
 #include "qtbubbles.h"
 
@@ -118,6 +119,10 @@ void TestHostileSettings::hostileFileIsNeitherParsedNorRewritten_data()
         << good + "[Other]\nExtra=" + listOfTwoBillionVariants() + "\n";
     QTest::newRow("deep nesting") << good + "Extra=" + listsNestedDeep(200000) + "\n";
     QTest::newRow("escaped marker") << good + "Extra=\\x40Variant(\\0\\0\\0G\\x10\\0\\0\\0)\n";
+    // Only the decoded text spells the marker.
+    QTest::newRow("huge polygon in UTF-16")
+        << IniFile::encode(QString::fromLatin1(good + "Extra=" + polygonOfAQuarterBillionPoints()),
+                           IniFile::Encoding::Utf16Be);
 }
 
 // Each row crashes an unguarded QSettings in load or save.
