@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qtbase5-dev qtbase5-dev-tools libxcb1-dev
+    qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-randr0-dev
     fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64

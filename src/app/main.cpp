@@ -1,7 +1,9 @@
 #include "commandline.h"
-#include "qtmain.h"
 #include "qtpreview.h"
+#include "qtscreencover.h"
 #include "qtsettings.h"
+#include "windowsystem.h"
+#include "windowwatch.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,14 +12,17 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt would abort without a window system; end with a reason instead.
+    if (!windowSystemReachable(argc, argv))
+        return EXIT_FAILURE;
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    QList<QSharedPointer<QtMain>> savers;
+    std::unique_ptr<QtScreenCover> savers;
     std::unique_ptr<QWidget> window;
 
     switch (selectMode(arguments)) {
     case RunMode::Saver:
-        savers = QtMain::coverScreens(QGuiApplication::screens());
+        savers = std::make_unique<QtScreenCover>();
         break;
     case RunMode::Preview:
         // Without a handle there is no host to draw into.
@@ -28,6 +33,7 @@ int main(int argc, char *argv[])
         break;
     case RunMode::Settings:
         window = std::make_unique<QtSettings>(nullptr);
+        closeWhenDestroyedFromOutside(window.get());
         window->show();
         break;
     }
@@ -35,6 +41,6 @@ int main(int argc, char *argv[])
     const int status = app.exec();
     // Deleting the settings dialog writes the settings file: only after the loop.
     window.reset();
-    savers.clear();
+    savers.reset();
     return status;
 }

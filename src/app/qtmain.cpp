@@ -1,5 +1,7 @@
 #include "qtmain.h"
 
+#include "windowwatch.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QScreen>
@@ -18,6 +20,7 @@ QtMain::QtMain(QWidget *parent) : QtBubbles(parent), moveCount(0)
     setCursor(QCursor(Qt::BlankCursor));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    closeWhenDestroyedFromOutside(this);
 }
 
 QtMain::~QtMain() = default;
@@ -56,5 +59,13 @@ void QtMain::mouseMoveEvent(QMouseEvent *event)
 void QtMain::keyPressEvent(QKeyEvent *event)
 {
     QtBubbles::keyPressEvent(event);
+    QCoreApplication::quit();
+}
+
+void QtMain::closeEvent(QCloseEvent *event)
+{
+    QtBubbles::closeEvent(event);
+    // One saver window asked to close, by the system or by losing its native
+    // window, ends the whole saver: the others would cover nothing of use.
     QCoreApplication::quit();
 }

@@ -1,4 +1,6 @@
 #include "qtmain.h"
+#include "qtscreencover.h"
+#include "windowwatch.h"
 #include "xsession.h"
 
 #include <QApplication>
@@ -12,8 +14,18 @@ class TestSaverScreens : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit TestSaverScreens(const XSession &x) : x(x) {}
+
 private slots:
     void twoScreensTwoWindows();
+    void coverFollowsScreenSize();
+    void coverFollowsScreensComingAndGoing();
+    void windowDestroyedFromOutsideCloses();
+    void windowReplacedByQtStaysOpen();
+
+private:
+    const XSession &x;
 };
 
 namespace {
@@ -78,6 +90,86 @@ void TestSaverScreens::twoScreensTwoWindows()
     }
 }
 
+void TestSaverScreens::coverFollowsScreenSize()
+{
+    QtScreenCover cover;
+    QScreen *first = QGuiApplication::screens().at(0);
+    QtMain *window = cover.windowOn(first);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(window->geometry(), QRect(0, 0, 800, 600));
+
+    QVERIFY(x.setScreenSize(QSize(512, 384)));
+    QTRY_COMPARE(first->geometry(), QRect(0, 0, 512, 384));
+    QTRY_COMPARE(window->geometry(), QRect(0, 0, 512, 384));
+    QVERIFY(window->isFullScreen());
+
+    QVERIFY(x.setScreenSize(QSize(800, 600)));
+    QTRY_COMPARE(window->geometry(), QRect(0, 0, 800, 600));
+    QCOMPARE(cover.getWindows().size(), 2);
+}
+
+// Xvfb has one RandR output per X screen and cannot add one, so Qt's own
+// notifications stand in for a monitor plugged in or out.
+void TestSaverScreens::coverFollowsScreensComingAndGoing()
+{
+    QtScreenCover cover;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QPointer<QtMain> second = cover.windowOn(screens.at(1));
+    QVERIFY(second);
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+
+    emit qGuiApp->screenRemoved(screens.at(1));
+    QVERIFY(!second);
+    QCOMPARE(cover.getWindows().size(), 1);
+    QVERIFY(!cover.windowOn(screens.at(1)));
+    QVERIFY(cover.windowOn(screens.at(0)));
+
+    emit qGuiApp->screenAdded(screens.at(1));
+    QtMain *again = cover.windowOn(screens.at(1));
+    QVERIFY(again);
+    QCOMPARE(cover.getWindows().size(), 2);
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    QCOMPARE(again->windowHandle()->screen(), screens.at(1));
+    QTRY_COMPARE(again->geometry(), screens.at(1)->geometry());
+    QVERIFY(again->isFullScreen());
+
+    // A screen already covered gets no second window.
+    emit qGuiApp->screenAdded(screens.at(0));
+    QCOMPARE(cover.getWindows().size(), 2);
+}
+
+void TestSaverScreens::windowDestroyedFromOutsideCloses()
+{
+    QWidget window;
+    closeWhenDestroyedFromOutside(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(x.xdotool({"windowclose", QString::number(window.winId())}));
+    QTRY_VERIFY(!window.isVisible());
+}
+
+void TestSaverScreens::windowReplacedByQtStaysOpen()
+{
+    QWidget window;
+    closeWhenDestroyedFromOutside(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const WId before = window.winId();
+
+    // Another X screen takes another native window: Qt destroys the old one
+    // and hides the widget meanwhile.
+    window.windowHandle()->setScreen(QGuiApplication::screens().at(1));
+    QVERIFY(window.winId() != before);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(500);
+    QVERIFY(window.isVisible());
+
+    QVERIFY(x.xdotool({"windowclose", QString::number(window.winId())}));
+    QTRY_VERIFY(!window.isVisible());
+}
+
 int main(int argc, char *argv[])
 {
     // The display must exist before the application object connects to it.
@@ -89,7 +181,7 @@ int main(int argc, char *argv[])
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestSaverScreens test;
+    TestSaverScreens test(x);
     return QTest::qExec(&test, argc, argv);
 }
 

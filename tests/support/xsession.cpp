@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <xcb/randr.h>
+
+#include <memory>
+
 XSession::XSession(const QStringList &screens)
 {
     QStringList args{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
@@ -83,6 +87,84 @@ QImage XSession::screenshot(int screen) const
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+namespace {
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> Reply<T> reply(T *data)
+{
+    return Reply<T>(data, &std::free);
+}
+} // namespace
+
+bool XSession::setScreenSize(const QSize &size, int screen) const
+{
+    xcb_connection_t *c = xcb_connect(displayName.toLocal8Bit().constData(), nullptr);
+    const auto done = [c](bool ok) {
+        xcb_disconnect(c);
+        return ok;
+    };
+    if (xcb_connection_has_error(c))
+        return done(false);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screen && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem)
+        return done(false);
+    const xcb_screen_t *root = it.data;
+
+    const auto resources = reply(xcb_randr_get_screen_resources_reply(
+        c, xcb_randr_get_screen_resources(c, root->root), nullptr));
+    if (!resources || resources->num_outputs < 1 || resources->num_crtcs < 1)
+        return done(false);
+    xcb_randr_output_t output = xcb_randr_get_screen_resources_outputs(resources.get())[0];
+    const xcb_randr_crtc_t crtc = xcb_randr_get_screen_resources_crtcs(resources.get())[0];
+
+    xcb_randr_mode_t mode = XCB_NONE;
+    const xcb_randr_mode_info_t *modes = xcb_randr_get_screen_resources_modes(resources.get());
+    for (int i = 0; i < resources->num_modes; ++i) {
+        if (modes[i].width == size.width() && modes[i].height == size.height())
+            mode = modes[i].id;
+    }
+    if (mode == XCB_NONE) {
+        const QByteArray name =
+            QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+        xcb_randr_mode_info_t info = {};
+        info.width = quint16(size.width());
+        info.height = quint16(size.height());
+        info.name_len = quint16(name.size());
+        const auto created = reply(xcb_randr_create_mode_reply(
+            c, xcb_randr_create_mode(c, root->root, info, quint32(name.size()), name.constData()),
+            nullptr));
+        if (!created)
+            return done(false);
+        mode = created->mode;
+        xcb_randr_add_output_mode(c, output, mode);
+    }
+
+    // The screen must hold the output's mode at every step.
+    const bool grows =
+        size.width() > root->width_in_pixels || size.height() > root->height_in_pixels;
+    const auto resizeScreen = [&] {
+        // Keep the dots per inch as they were.
+        xcb_randr_set_screen_size(
+            c, root->root, quint16(size.width()), quint16(size.height()),
+            quint32(qint64(root->width_in_millimeters) * size.width() / root->width_in_pixels),
+            quint32(qint64(root->height_in_millimeters) * size.height() / root->height_in_pixels));
+    };
+    if (grows)
+        resizeScreen();
+    const auto set = reply(xcb_randr_set_crtc_config_reply(
+        c,
+        xcb_randr_set_crtc_config(c, crtc, XCB_CURRENT_TIME, resources->config_timestamp, 0, 0,
+                                  mode, XCB_RANDR_ROTATION_ROTATE_0, 1, &output),
+        nullptr));
+    if (!set || set->status != XCB_RANDR_SET_CONFIG_SUCCESS)
+        return done(false);
+    if (!grows)
+        resizeScreen();
+    return done(!xcb_connection_has_error(c) &&
+                reply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) != nullptr);
+}
+
 QList<XSession::Window> XSession::windowsNamed(const QString &name, int screen) const
 {
     QByteArray out;
@@ -91,9 +173,9 @@ QList<XSession::Window> XSession::windowsNamed(const QString &name, int screen) 
         {QStringLiteral("-display"), target, QStringLiteral("-root"), QStringLiteral("-tree")},
         &out);
     // e.g.:   0x200006 "Orbelune": ("Orbelune" "Orbelune")  1280x800+0+0  +0+0
-    static const QRegularExpression line(
-        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\((.*)\\)\\s+(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"
-                       "\\s+\\+(-?\\d+)\\+(-?\\d+)\\s*$"));
+    static const QRegularExpression line(QStringLiteral(
+        "^\\s*(0x[0-9a-f]+) \"(.*)\": \\((.*)\\)\\s+(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"
+        "\\s+\\+(-?\\d+)\\+(-?\\d+)\\s*$"));
     QList<Window> windows;
     for (const QString &text : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = line.match(text);
@@ -132,7 +214,8 @@ AppUnderTest::~AppUnderTest()
 bool AppUnderTest::writeIni(const QByteArray &contents) const
 {
     QFile f(iniPath());
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contents) == contents.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(contents) == contents.size();
 }
 
 QByteArray AppUnderTest::readIni() const

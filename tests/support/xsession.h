@@ -29,6 +29,11 @@ public:
              int timeoutMs = 10000) const;
     bool xdotool(const QStringList &arguments) const;
     QImage screenshot(int screen = 0) const;
+    // Switches an X screen's only RandR output to a mode of that size, as
+    // xrandr does, and sizes the screen to match. Xvfb offers only its start
+    // size; a smaller mode is made here on one connection, since a mode made
+    // by one xrandr call may be gone before the next one can use it.
+    bool setScreenSize(const QSize &size, int screen = 0) const;
 
     struct Window
     {

@@ -1,0 +1,50 @@
+#include "qtscreencover.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+QtScreenCover::QtScreenCover(QObject *parent) : QObject(parent)
+{
+    screens = QGuiApplication::screens();
+    windows = QtMain::coverScreens(screens);
+    for (int i = 0; i < screens.size(); ++i)
+        follow(screens.at(i), windows.at(i).data());
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen *s) { cover(s); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *s) { uncover(s); });
+}
+
+QtScreenCover::~QtScreenCover() = default;
+
+QtMain *QtScreenCover::windowOn(QScreen *screen) const
+{
+    const int i = screens.indexOf(screen);
+    return i < 0 ? nullptr : windows.at(i).data();
+}
+
+void QtScreenCover::follow(QScreen *screen, QtMain *window)
+{
+    // Qt leaves a full-screen window at its old size when its screen changes.
+    connect(screen, &QScreen::geometryChanged, window,
+            [window](const QRect &geometry) { window->windowHandle()->setGeometry(geometry); });
+}
+
+void QtScreenCover::cover(QScreen *screen)
+{
+    if (screens.contains(screen))
+        return;
+    const QSharedPointer<QtMain> window = QtMain::coverScreens({screen}).first();
+    follow(screen, window.data());
+    screens.append(screen);
+    windows.append(window);
+}
+
+void QtScreenCover::uncover(QScreen *screen)
+{
+    const int i = screens.indexOf(screen);
+    if (i < 0)
+        return;
+    screens.removeAt(i);
+    // The list holds the only handle: the window goes with it.
+    windows.removeAt(i);
+}

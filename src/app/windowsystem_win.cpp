@@ -1,0 +1,8 @@
+#include "windowsystem.h"
+
+// Every Windows process that can start a GUI program has a desktop to show
+// windows on.
+bool windowSystemReachable(int, char *[])
+{
+    return true;
+}

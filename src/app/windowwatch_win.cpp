@@ -1,0 +1,5 @@
+#include "windowwatch.h"
+
+// Another process can ask a window to close (a close event), never destroy it.
+void closeWhenDestroyedFromOutside(QWidget *)
+{}

@@ -1,0 +1,140 @@
+#include "xsession.h"
+#include "xwindows.h"
+
+#include <QtTest>
+
+// How the real executable ends when the world around it fails: its windows
+// destroyed by another program, or no display to show them on.
+class TestLifecycleE2E : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Display { Unset, NoServer, NotAName };
+    Q_ENUM(Display)
+
+private slots:
+    void saverWindowDestroyedFromOutsideEnds_data();
+    void saverWindowDestroyedFromOutsideEnds();
+    void settingsDestroyedFromOutsideSaves();
+    void noDisplayEndsWithOneLine_data();
+    void noDisplayEndsWithOneLine();
+};
+
+void TestLifecycleE2E::saverWindowDestroyedFromOutsideEnds_data()
+{
+    QTest::addColumn<QStringList>("screens");
+    QTest::addColumn<int>("destroyed");
+
+    QTest::newRow("one screen") << QStringList{"1280x800x24"} << 0;
+    QTest::newRow("second of two X screens") << QStringList{"800x600x24", "640x480x24"} << 1;
+}
+
+void TestLifecycleE2E::saverWindowDestroyedFromOutsideEnds()
+{
+    QFETCH(QStringList, screens);
+    QFETCH(int, destroyed);
+    XSession x(screens);
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    app.start({QStringLiteral("/s")});
+
+    QList<XSession::Window> windows;
+    QVERIFY(waitUntil(
+        [&] {
+            windows.clear();
+            for (int screen = 0; screen < screens.size(); ++screen)
+                windows += x.windowsNamed(QStringLiteral("Orbelune"), screen);
+            return windows.size() == screens.size() || !app.isRunning();
+        },
+        30000));
+    QVERIFY(app.isRunning());
+    QVERIFY(x.xdotool({"windowclose", QString::number(windows.at(destroyed).id)}));
+
+    QVERIFY2(app.waitForExit(30000), "the saver must end when its window is destroyed");
+    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY(!QFile::exists(app.iniPath()));
+}
+
+void TestLifecycleE2E::settingsDestroyedFromOutsideSaves()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    // Written as no save would write it: after a save it reads #ff0000.
+    QVERIFY(app.writeIni("[General]\nColor=red\nContour=false\nCount=7\nMode=3\n"));
+    app.start({});
+
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog,
+                               [&] { return app.isRunning(); }));
+    QVERIFY(x.xdotool({"windowclose", QString::number(dialog.id)}));
+
+    QVERIFY2(app.waitForExit(30000), "the dialog must end when its window is destroyed");
+    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QCOMPARE(app.readIni(),
+             QByteArray("[General]\nColor=#ff0000\nContour=false\nCount=7\nMode=3\n"));
+}
+
+void TestLifecycleE2E::noDisplayEndsWithOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Display>("display");
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, empty: unset
+
+    QTest::newRow("saver, DISPLAY unset") << QStringList{"/s"} << Unset << QString();
+    QTest::newRow("preview, DISPLAY unset") << QStringList{"/p", "123"} << Unset << QString();
+    QTest::newRow("settings, DISPLAY unset") << QStringList() << Unset << QString();
+    QTest::newRow("saver, no server") << QStringList{"/s"} << NoServer << QString();
+    QTest::newRow("preview, no server") << QStringList{"/p", "5"} << NoServer << QString();
+    QTest::newRow("settings, no server") << QStringList{"/c"} << NoServer << QString();
+    QTest::newRow("settings, not a display name") << QStringList() << NotAName << QString();
+    QTest::newRow("xcb asked for, no server") << QStringList{"/s"} << NoServer << "xcb";
+}
+
+// Qt aborts (status 134, a core dump) when it cannot reach the X server; the
+// program says why in one line and ends with status 1 instead.
+void TestLifecycleE2E::noDisplayEndsWithOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Display, display);
+    QFETCH(QString, platform);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (display == NoServer) {
+        // A display number no server here listens on.
+        int number = 4000;
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+               QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+    } else if (display == NotAName) {
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral("not a display"));
+    }
+
+    // A copy of its own, so nothing can land beside the built executable.
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("Orbelune"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_EXE"), exe));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(exe, arguments);
+    QVERIFY(app.waitForFinished(30000));
+
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 1);
+    const QStringList lines =
+        QString::fromLocal8Bit(app.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("Orbelune: ")), qPrintable(lines.first()));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Orbelune.ini"))));
+}
+
+QTEST_GUILESS_MAIN(TestLifecycleE2E)
+#include "tst_lifecycle_e2e.moc"

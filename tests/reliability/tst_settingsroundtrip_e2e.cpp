@@ -1,0 +1,151 @@
+#include "inifile.h"
+#include "xsession.h"
+#include "xwindows.h"
+
+#include <QtTest>
+
+// Settings files as users write them, through the real executable: the
+// dialog opened and closed without a change keeps what they hold, and the
+// saver shows what they say.
+class TestSettingsRoundTripE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unchangedDialogKeepsFile_data();
+    void unchangedDialogKeepsFile();
+    void saverShowsTranslucentGroundOverBlack_data();
+    void saverShowsTranslucentGroundOverBlack();
+};
+
+Q_DECLARE_METATYPE(IniFile::Encoding)
+
+namespace {
+// Share of pixels in area further than 2 per channel from colour.
+double fractionFar(const QImage &image, QRgb colour, const QRect &area)
+{
+    const QRect r = area.intersected(image.rect());
+    qint64 far = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            far += qAbs(qRed(p) - qRed(colour)) > 2 || qAbs(qGreen(p) - qGreen(colour)) > 2 ||
+                   qAbs(qBlue(p) - qBlue(colour)) > 2;
+        }
+    }
+    return r.isEmpty() ? 1.0 : double(far) / (qint64(r.width()) * r.height());
+}
+} // namespace
+
+void TestSettingsRoundTripE2E::unchangedDialogKeepsFile_data()
+{
+    QTest::addColumn<IniFile::Encoding>("encoding");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QRgb>("preview"); // the dialog's preview ground
+
+    const auto plain = IniFile::Encoding::Plain;
+    QTest::newRow("transparent") << plain << "transparent"
+                                 << "#00000000" << qRgb(0, 0, 0);
+    QTest::newRow("clear red") << plain << "#00ff0000"
+                               << "#00ff0000" << qRgb(0, 0, 0);
+    QTest::newRow("half red") << plain << "#80ff0000"
+                              << "#80ff0000" << qRgb(128, 0, 0);
+    QTest::newRow("opaque") << plain << "#123456"
+                            << "#123456" << qRgb(0x12, 0x34, 0x56);
+    QTest::newRow("UTF-16 LE") << IniFile::Encoding::Utf16Le << "#123456"
+                               << "#123456" << qRgb(0x12, 0x34, 0x56);
+    QTest::newRow("UTF-16 BE, half red") << IniFile::Encoding::Utf16Be << "#80ff0000"
+                                         << "#80ff0000" << qRgb(128, 0, 0);
+    QTest::newRow("UTF-8 with mark") << IniFile::Encoding::Utf8Bom << "#123456"
+                                     << "#123456" << qRgb(0x12, 0x34, 0x56);
+}
+
+void TestSettingsRoundTripE2E::unchangedDialogKeepsFile()
+{
+    QFETCH(IniFile::Encoding, encoding);
+    QFETCH(QString, color);
+    QFETCH(QString, written);
+    QFETCH(QRgb, preview);
+
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    const QString text = "[General]\r\nColor=" + color +
+                         "\r\nContour=false\r\nCount=7\r\nMode=3\r\nNote=gr\u00fc\u00dfe\r\n";
+    QVERIFY(app.writeIni(IniFile::encode(text, encoding)));
+    app.start({});
+
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog,
+                               [&] { return app.isRunning(); }));
+    // The preview shows the stored ground, so the values were read.
+    QVERIFY(waitUntil(
+        [&] {
+            const QRect frame(dialog.absolute, dialog.geometry.size());
+            return fractionFar(x.screenshot(), preview, frame) < 0.8;
+        },
+        30000));
+    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Escape")));
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 0);
+
+    const QByteArray bytes = app.readIni();
+    QCOMPARE(IniFile::encodingOf(bytes), encoding);
+    QString saved;
+    QVERIFY(IniFile::decode(bytes, encoding, &saved));
+    QCOMPARE(saved, "[General]\nColor=" + written +
+                        "\nContour=false\nCount=7\nMode=3\nNote=gr\u00fc\u00dfe\n");
+}
+
+void TestSettingsRoundTripE2E::saverShowsTranslucentGroundOverBlack_data()
+{
+    QTest::addColumn<IniFile::Encoding>("encoding");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QRgb>("ground");
+
+    const auto plain = IniFile::Encoding::Plain;
+    QTest::newRow("transparent") << plain << "transparent" << qRgb(0, 0, 0);
+    QTest::newRow("clear red") << plain << "#00ff0000" << qRgb(0, 0, 0);
+    QTest::newRow("half red") << plain << "#80ff0000" << qRgb(128, 0, 0);
+    QTest::newRow("half white") << plain << "#80ffffff" << qRgb(128, 128, 128);
+    // What the saver showed as black with no bubbles.
+    QTest::newRow("UTF-16 LE, opaque")
+        << IniFile::Encoding::Utf16Le << "#123456" << qRgb(0x12, 0x34, 0x56);
+}
+
+// A ground that is not opaque lies over black, as on a screen switched off,
+// never over the desktop or a window-system grey.
+void TestSettingsRoundTripE2E::saverShowsTranslucentGroundOverBlack()
+{
+    QFETCH(IniFile::Encoding, encoding);
+    QFETCH(QString, color);
+    QFETCH(QRgb, ground);
+
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    QVERIFY(
+        app.writeIni(IniFile::encode("[General]\r\nColor=" + color + "\r\nCount=3\r\n", encoding)));
+    app.start({QStringLiteral("/s")});
+
+    // The ground everywhere but under three bubbles.
+    double far = 1.0;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     far = fractionFar(x.screenshot(), ground, QRect(0, 0, 1280, 800));
+                     return far > 0.0005 && far < 0.6;
+                 },
+                 30000),
+             qPrintable(QStringLiteral("%1 of the screen is not the ground").arg(far)));
+
+    XSession::Window window;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Orbelune"), &window,
+                               [&] { return app.isRunning(); }));
+    QVERIFY(pressKeyIn(x, window.id, QStringLiteral("Escape")));
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsRoundTripE2E)
+#include "tst_settingsroundtrip_e2e.moc"
