@@ -1,6 +1,10 @@
 #include "commandline.h"
 
-RunMode selectMode(const QStringList &arguments)
+#include "xscreensaveroptions.h"
+
+namespace {
+
+RunMode windowsMode(const QStringList &arguments)
 {
     if (arguments.size() < 2)
         return RunMode::Settings;
@@ -13,4 +17,14 @@ RunMode selectMode(const QStringList &arguments)
     if (letter == QLatin1Char('s'))
         return RunMode::Saver;
     return RunMode::Settings;
+}
+
+} // namespace
+
+RunMode selectMode(const QStringList &arguments)
+{
+    const RunMode mode = windowsMode(arguments);
+    if (mode == RunMode::Settings && XScreenSaverOptions::namesHostWindow(arguments))
+        return RunMode::XScreenSaver;
+    return mode;
 }

@@ -20,7 +20,7 @@ struct HostRect
     int bottom = 0;
 };
 
-// The three window-manager operations the preview needs of the host's window.
+// The window-manager operations the preview needs of the host's window.
 class HostWindowApi
 {
 public:
@@ -28,11 +28,16 @@ public:
 
     // True while the handle names an existing window; false for 0.
     virtual bool isWindow(HostHandle window) = 0;
-    // Makes the native window child a child of parent, drawn in its client area.
-    virtual void setParent(HostHandle child, HostHandle parent) = 0;
+    // Makes the native window child a child of parent, drawn in its client
+    // area. False when parent cannot hold it: no window (yet), or a window the
+    // child cannot be planted in (input only, on another screen).
+    virtual bool setParent(HostHandle child, HostHandle parent) = 0;
     // Fills rect with the client area of window; false, leaving rect alone,
     // when it cannot be read.
     virtual bool getClientRect(HostHandle window, HostRect *rect) = 0;
+    // The window behind everything on the application's screen, where a
+    // program draws when no window is named for it; 0 where there is none.
+    virtual HostHandle rootWindow() = 0;
 
     // The layer for the window system the application runs on.
     static std::unique_ptr<HostWindowApi> create();

@@ -8,8 +8,9 @@ class NullHostWindowApi final : public HostWindowApi
 {
 public:
     bool isWindow(HostHandle) override { return false; }
-    void setParent(HostHandle, HostHandle) override {}
+    bool setParent(HostHandle, HostHandle) override { return false; }
     bool getClientRect(HostHandle, HostRect *) override { return false; }
+    HostHandle rootWindow() override { return 0; }
 };
 
 } // namespace

@@ -23,18 +23,20 @@ public:
         return window != 0 && IsWindow(toHwnd(window)) != FALSE;
     }
 
-    void setParent(HostHandle child, HostHandle parent) override
+    bool setParent(HostHandle child, HostHandle parent) override
     {
         // SetParent keeps a pop-up a pop-up, placed in screen coordinates and
         // drawn over the host rather than inside it: make it a child first.
         const HWND window = toHwnd(child);
         if (!isWindow(parent) || !IsWindow(window))
-            return;
+            return false;
         LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
         style &= ~LONG_PTR(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
         style |= WS_CHILD;
         SetWindowLongPtrW(window, GWL_STYLE, style);
+        // Its result is not examined: the host's preview window takes a child.
         SetParent(window, toHwnd(parent));
+        return true;
     }
 
     bool getClientRect(HostHandle window, HostRect *rect) override
@@ -48,6 +50,9 @@ public:
         rect->bottom = client.bottom;
         return true;
     }
+
+    // Windows has no window a program draws in uninvited.
+    HostHandle rootWindow() override { return 0; }
 };
 
 } // namespace

@@ -36,7 +36,7 @@ QWindow *windowWithId(HostHandle id)
 class X11HostWindowApi final : public HostWindowApi
 {
 public:
-    X11HostWindowApi() : connection(xcb_connect(nullptr, nullptr)) {}
+    X11HostWindowApi() : connection(xcb_connect(nullptr, &screenNumber)) {}
     ~X11HostWindowApi() override { xcb_disconnect(connection); }
 
     bool isWindow(HostHandle window) override
@@ -53,20 +53,20 @@ public:
         return exists;
     }
 
-    void setParent(HostHandle child, HostHandle parent) override
+    bool setParent(HostHandle child, HostHandle parent) override
     {
-        // Qt would otherwise take the canvas for a child of a window that does
-        // not exist and never show it anywhere.
-        if (!isWindow(parent))
-            return;
+        // Qt would otherwise take the canvas for a child of a window that
+        // cannot hold it, and show it as a stray top-level window at 0,0.
+        if (parent == child || !canHoldCanvas(parent))
+            return false;
         QWindow *canvas = windowWithId(child);
         if (!canvas)
-            return;
+            return false;
         // Reparenting through Qt keeps its idea of the window right: positions
         // relative to the host, exposure and repaints as for any child window.
         QWindow *host = QWindow::fromWinId(WId(parent));
         if (!host)
-            return;
+            return false;
         canvas->setParent(host);
         // The host's QWindow now holds the canvas's window as a child object,
         // yet the widget deletes that window itself, and the host's QWindow
@@ -78,6 +78,7 @@ public:
             window->setParent(nullptr);
             delete host;
         });
+        return true;
     }
 
     bool getClientRect(HostHandle window, HostRect *rect) override
@@ -96,7 +97,46 @@ public:
         return true;
     }
 
+    HostHandle rootWindow() override
+    {
+        const xcb_screen_t *screen = ownScreen();
+        return screen ? screen->root : 0;
+    }
+
 private:
+    // The screen Qt opened its windows on: both connections read DISPLAY.
+    const xcb_screen_t *ownScreen() const
+    {
+        if (xcb_connection_has_error(connection))
+            return nullptr;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; it.rem > 0; ++i, xcb_screen_next(&it)) {
+            if (i == screenNumber)
+                return it.data;
+        }
+        return nullptr;
+    }
+
+    // A drawing child needs a parent that draws too (an input-only window
+    // cannot have one) on its own screen (reparenting never crosses screens).
+    bool canHoldCanvas(HostHandle parent)
+    {
+        const xcb_screen_t *screen = ownScreen();
+        if (!isXid(parent) || !screen)
+            return false;
+        xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, xcb_window_t(parent)), nullptr);
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(
+            connection, xcb_get_geometry(connection, xcb_drawable_t(parent)), nullptr);
+        const bool usable = attributes && geometry &&
+                            attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
+                            geometry->root == screen->root;
+        std::free(attributes);
+        std::free(geometry);
+        return usable;
+    }
+
+    int screenNumber = 0;
     xcb_connection_t *connection;
 };
 

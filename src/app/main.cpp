@@ -2,8 +2,10 @@
 #include "qtpreview.h"
 #include "qtscreencover.h"
 #include "qtsettings.h"
+#include "signalquit.h"
 #include "windowsystem.h"
 #include "windowwatch.h"
+#include "xscreensaveroptions.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,10 +14,14 @@
 
 int main(int argc, char *argv[])
 {
+    // XScreenSaver's side of the command line: help needs no display.
+    if (XScreenSaverOptions::printHelpIfAsked(argc, argv))
+        return EXIT_SUCCESS;
     // Qt would abort without a window system; end with a reason instead.
     if (!windowSystemReachable(argc, argv))
         return EXIT_FAILURE;
     QApplication app(argc, argv);
+    const SignalQuit signalQuit;
     const QStringList arguments = QCoreApplication::arguments();
     std::unique_ptr<QtScreenCover> savers;
     std::unique_ptr<QWidget> window;
@@ -29,6 +35,10 @@ int main(int argc, char *argv[])
         if (arguments.size() < 3)
             return EXIT_FAILURE;
         window = std::make_unique<QtPreview>(arguments.at(2), nullptr);
+        window->show();
+        break;
+    case RunMode::XScreenSaver:
+        window = QtPreview::forXScreenSaver(arguments);
         window->show();
         break;
     case RunMode::Settings:

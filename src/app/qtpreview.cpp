@@ -1,8 +1,14 @@
 #include "qtpreview.h"
 
+#include "xscreensaveroptions.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -12,20 +18,57 @@ QtPreview::QtPreview(const QString &handleText, QWidget *parent)
 
 QtPreview::QtPreview(const QString &handleText, QWidget *parent,
                      std::unique_ptr<HostWindowApi> hostApi)
-    : QtBubbles(parent), api(std::move(hostApi)), hostWindow(parseHandle(handleText))
+    : QtPreview(parseHandle(handleText), Host::WindowsPreview, parent, std::move(hostApi))
+{}
+
+QtPreview::QtPreview(HostHandle host, Host kind, QWidget *parent,
+                     std::unique_ptr<HostWindowApi> hostApi)
+    : QtBubbles(parent), api(std::move(hostApi)), hostWindow(host),
+      followsHost(kind == Host::XScreenSaver)
 {
-    setWindowFlags(Qt::FramelessWindowHint);
+    // XScreenSaver's programs take no input: what reaches the canvas goes
+    // through to the host's window.
+    setWindowFlags(followsHost ? Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                               : Qt::FramelessWindowHint);
     // winId() creates the native window, which is what the host adopts.
-    api->setParent(HostHandle(winId()), hostWindow);
+    planted = api->setParent(HostHandle(winId()), hostWindow);
 
     HostRect client;
     const bool readable = api->getClientRect(hostWindow, &client);
     move(0, 0);
-    // The size is taken once: the canvas keeps it when the host is resized.
-    resize(readable ? QSize(qMax(0, client.right), qMax(0, client.bottom)) : sizeHint());
+    // The Windows preview takes the size once and keeps it when the host is
+    // resized; XScreenSaver's follows it on every tick.
+    resize(readable ? boundedSize(QSize(qMax(0, client.right), qMax(0, client.bottom)))
+                    : sizeHint());
 }
 
 QtPreview::~QtPreview() = default;
+
+std::unique_ptr<QtPreview> QtPreview::forXScreenSaver(const QStringList &arguments)
+{
+    QStringList problems;
+    std::unique_ptr<QtPreview> preview = forXScreenSaver(
+        arguments, HostWindowApi::create(), qEnvironmentVariable("XSCREENSAVER_WINDOW"), &problems);
+    QString program = QFileInfo(arguments.value(0)).fileName();
+    if (program.isEmpty())
+        program = QStringLiteral("orbelune");
+    for (const QString &problem : qAsConst(problems))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(problem));
+    return preview;
+}
+
+std::unique_ptr<QtPreview> QtPreview::forXScreenSaver(const QStringList &arguments,
+                                                      std::unique_ptr<HostWindowApi> api,
+                                                      const QString &environmentWindow,
+                                                      QStringList *problems)
+{
+    XScreenSaverOptions options(arguments);
+    const HostHandle host = options.hostWindow(environmentWindow, api->rootWindow());
+    *problems = options.problems;
+    auto preview = std::make_unique<QtPreview>(host, Host::XScreenSaver, nullptr, std::move(api));
+    options.applyTo(preview.get());
+    return preview;
+}
 
 HostHandle QtPreview::parseHandle(const QString &text)
 {
@@ -35,6 +78,17 @@ HostHandle QtPreview::parseHandle(const QString &text)
     if (value > std::numeric_limits<HostHandle>::max())
         return 0;
     return HostHandle(value);
+}
+
+QSize QtPreview::boundedSize(const QSize &hostSize)
+{
+    QSize largest(0, 0);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        largest = largest.expandedTo(screen->virtualSize());
+    if (largest.isEmpty())
+        largest = QSize(maxSide, maxSide);
+    return hostSize.boundedTo(largest).boundedTo(QSize(maxSide, maxSide));
 }
 
 void QtPreview::showEvent(QShowEvent *event)
@@ -48,10 +102,17 @@ void QtPreview::showEvent(QShowEvent *event)
         sleepMs(hostWaitStepMs);
         found = api->isWindow(hostWindow);
     }
-    if (found) {
+    if (found && !planted) {
+        // A host that came late is planted now, before the canvas is mapped.
+        planted = api->setParent(HostHandle(winId()), hostWindow);
+        if (planted)
+            fitHost();
+    }
+    if (found && planted) {
         hostSeen = true;
     } else if (!hostSeen) {
-        // Not on screen as a stray top-level window while the exit is pending.
+        // No host, or one that cannot hold the canvas: nothing on screen, not
+        // even a stray top-level window while the exit is pending.
         setAttribute(Qt::WA_DontShowOnScreen);
         // The show handler runs before the event loop does: an exit requested
         // now would be lost, so it waits in the queue for the loop.
@@ -67,6 +128,18 @@ void QtPreview::timerEvent(QTimerEvent *event)
     QtBubbles::timerEvent(event);
     if (!api->isWindow(hostWindow))
         endRun(hostSeen ? EXIT_SUCCESS : EXIT_FAILURE);
+    else if (followsHost && hostSeen)
+        fitHost();
+}
+
+void QtPreview::fitHost()
+{
+    HostRect client;
+    if (!api->getClientRect(hostWindow, &client))
+        return;
+    const QSize wanted = boundedSize(QSize(qMax(0, client.right), qMax(0, client.bottom)));
+    if (wanted != size())
+        resize(wanted);
 }
 
 void QtPreview::endRun(int status)

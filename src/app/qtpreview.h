@@ -6,8 +6,9 @@
 
 #include <memory>
 
-// A canvas planted in the host's preview window: it takes the host's client
-// size once, animates there and ends the application when the host goes.
+// A canvas planted in a host's window: the Windows host's preview pane, which
+// it takes the size of once, or XScreenSaver's window, whose size it follows.
+// It animates there and ends the application when the host goes.
 class QtPreview : public QtBubbles
 {
     Q_OBJECT
@@ -17,17 +18,36 @@ public:
     // yet: the GUI thread is blocked meanwhile, so the wait is kept short.
     static constexpr int hostWaitStepMs = 500;
     static constexpr int hostWaitSteps = 4;
+    // No side of the canvas is ever longer than this, whatever the host
+    // reports: at 4 bytes a pixel its backing store stays under 256 MiB.
+    static constexpr int maxSide = 8192;
+
+    enum class Host { WindowsPreview, XScreenSaver };
 
     QtPreview(const QString &handleText, QWidget *parent);
     // Tests hand in a layer with scripted answers.
     QtPreview(const QString &handleText, QWidget *parent, std::unique_ptr<HostWindowApi> api);
+    QtPreview(HostHandle host, Host kind, QWidget *parent, std::unique_ptr<HostWindowApi> api);
     ~QtPreview() override;
+
+    // XScreenSaver's program: the window and the settings of the command line
+    // (--root, --window-id, --mode, ...), each problem with them reported on
+    // stderr.
+    static std::unique_ptr<QtPreview> forXScreenSaver(const QStringList &arguments);
+    static std::unique_ptr<QtPreview> forXScreenSaver(const QStringList &arguments,
+                                                      std::unique_ptr<HostWindowApi> api,
+                                                      const QString &environmentWindow,
+                                                      QStringList *problems);
 
     // The handle as an unsigned decimal number (blanks around it and a plus
     // sign pass, as in QString::toULongLong); anything else is 0.
     static HostHandle parseHandle(const QString &text);
+    // A host's client size as the canvas takes it: no larger than the largest
+    // screen can show (nothing beyond that is ever seen) nor than maxSide.
+    static QSize boundedSize(const QSize &hostSize);
 
     HostHandle getHostWindow() const { return hostWindow; }
+    bool followsHostSize() const { return followsHost; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -38,8 +58,12 @@ protected:
     virtual void sleepMs(int ms);
 
 private:
+    void fitHost();
+
     std::unique_ptr<HostWindowApi> api;
     HostHandle hostWindow;
+    bool followsHost;
+    bool planted = false;
     // A preview that never found its host has failed, whichever way it ends.
     bool hostSeen = false;
 };

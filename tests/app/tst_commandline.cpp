@@ -49,6 +49,16 @@ void TestCommandLine::selectMode_data()
     row("long s", {QString::fromUtf8("/\u017f")}, RunMode::Settings);
     row("Kelvin-like sign", {QString::fromUtf8("/\u212a")}, RunMode::Settings);
     row("NUL second character", {QString(QChar(0)) + QChar(0)}, RunMode::Settings);
+    // XScreenSaver's switches, which the Windows host never passes.
+    row("--root", {"--root"}, RunMode::XScreenSaver);
+    row("-root", {"-root"}, RunMode::XScreenSaver);
+    row("options before --root", {"--mode", "3", "--root"}, RunMode::XScreenSaver);
+    row("--window-id", {"--window-id", "0x40000F"}, RunMode::XScreenSaver);
+    row("-window-id=", {"-window-id=4194319"}, RunMode::XScreenSaver);
+    row("options alone open the dialog", {"--mode", "3"}, RunMode::Settings);
+    row("root as a value is no switch", {"--color", "root"}, RunMode::Settings);
+    row("/s wins over --root", {"/s", "--root"}, RunMode::Saver);
+    row("/p wins over --window-id", {"/p", "--window-id", "5"}, RunMode::Preview);
 }
 
 void TestCommandLine::selectMode()

@@ -1,6 +1,7 @@
 #include "hostwindowapi.h"
 #include "qtpreview.h"
 
+#include <QScreen>
 #include <QSharedPointer>
 #include <QtTest>
 
@@ -18,6 +19,8 @@ struct HostScript
     int isWindowCalls = 0;
     bool rectReadable = true;
     HostRect rect{0, 0, 320, 200};
+    bool plantable = true; // setParent's answer once isWindow says yes
+    HostHandle root = 0;
     QWidget *widgetAtSetParent = nullptr;
 };
 
@@ -33,10 +36,13 @@ public:
             return false;
         return s->answers.isEmpty() ? s->alive : s->answers.takeFirst();
     }
-    void setParent(HostHandle child, HostHandle parent) override
+    bool setParent(HostHandle child, HostHandle parent) override
     {
         s->widgetAtSetParent = QWidget::find(WId(child));
         s->calls << QStringLiteral("setParent %1 %2").arg(child).arg(parent);
+        // Like a real host: only a window that exists can take the canvas.
+        const bool exists = s->answers.isEmpty() ? s->alive : s->answers.first();
+        return parent != 0 && exists && s->plantable;
     }
     bool getClientRect(HostHandle window, HostRect *rect) override
     {
@@ -45,6 +51,7 @@ public:
             *rect = s->rect;
         return s->rectReadable;
     }
+    HostHandle rootWindow() override { return s->root; }
 
 private:
     QSharedPointer<HostScript> s;
@@ -57,6 +64,9 @@ class TestPreview : public QtPreview
 public:
     TestPreview(const QString &handleText, const QSharedPointer<HostScript> &script)
         : QtPreview(handleText, nullptr, std::make_unique<FakeHost>(script))
+    {}
+    TestPreview(HostHandle host, Host kind, const QSharedPointer<HostScript> &script)
+        : QtPreview(host, kind, nullptr, std::make_unique<FakeHost>(script))
     {}
 
     QVector<int> ends;
@@ -89,7 +99,17 @@ private slots:
     void endsWhenHostGoesOnEitherTimer();
     void inputNeitherEndsNorHidesPointer();
     void productionLayerOffscreenHasNoHost();
+    void lateHostIsPlantedBeforeShowing();
+    void unusableHostShowsNothingAndFails_data();
+    void unusableHostShowsNothingAndFails();
+    void boundedSize_data();
+    void boundedSize();
+    void xscreensaverFollowsHostSize();
+    void xscreensaverTakesCommandLine_data();
+    void xscreensaverTakesCommandLine();
 };
+
+Q_DECLARE_METATYPE(QtPreview::Host)
 
 void TestPreviewWindow::parsesHandle_data()
 {
@@ -266,6 +286,138 @@ void TestPreviewWindow::productionLayerOffscreenHasNoHost()
     QtPreview preview(QStringLiteral("77"), nullptr);
     QCOMPARE(quint64(preview.getHostWindow()), quint64(77));
     QCOMPARE(preview.size(), static_cast<QWidget &>(preview).sizeHint());
+}
+
+void TestPreviewWindow::lateHostIsPlantedBeforeShowing()
+{
+    auto script = QSharedPointer<HostScript>::create();
+    script->answers = {false, false};
+    TestPreview preview(QStringLiteral("77"), script);
+    preview.show();
+
+    // The first attempt found no window; the second came once the host was
+    // there, before the canvas went on screen.
+    const QString plant = QStringLiteral("setParent %1 77").arg(preview.winId());
+    QCOMPARE(script->calls.count(plant), 2);
+    QCOMPARE(script->calls.last(), QStringLiteral("getClientRect 77"));
+    QVERIFY(!preview.testAttribute(Qt::WA_DontShowOnScreen));
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QTRY_VERIFY(script->isWindowCalls > 5);
+    QVERIFY(preview.ends.isEmpty());
+}
+
+void TestPreviewWindow::unusableHostShowsNothingAndFails_data()
+{
+    QTest::addColumn<QtPreview::Host>("kind");
+    QTest::newRow("Windows preview") << QtPreview::Host::WindowsPreview;
+    QTest::newRow("XScreenSaver") << QtPreview::Host::XScreenSaver;
+}
+
+void TestPreviewWindow::unusableHostShowsNothingAndFails()
+{
+    QFETCH(QtPreview::Host, kind);
+    // A window that exists yet cannot hold the canvas (input only, another
+    // screen): no wait, nothing on screen, and the run fails.
+    auto script = QSharedPointer<HostScript>::create();
+    script->plantable = false;
+    TestPreview preview(77, kind, script);
+    preview.show();
+
+    QVERIFY(preview.sleeps.isEmpty());
+    QVERIFY(preview.testAttribute(Qt::WA_DontShowOnScreen));
+    QTRY_VERIFY(!preview.ends.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(preview.ends, QVector<int>(preview.ends.size(), EXIT_FAILURE));
+}
+
+void TestPreviewWindow::boundedSize_data()
+{
+    QTest::addColumn<QSize>("host");
+    QTest::addColumn<QSize>("canvas");
+    // Qt's offscreen platform has one screen of 800x600.
+    QTest::newRow("pane") << QSize(320, 200) << QSize(320, 200);
+    QTest::newRow("screen sized") << QSize(800, 600) << QSize(800, 600);
+    QTest::newRow("wider than the screen") << QSize(5000, 100) << QSize(800, 100);
+    QTest::newRow("largest X window") << QSize(32767, 32767) << QSize(800, 600);
+    QTest::newRow("empty") << QSize(0, 0) << QSize(0, 0);
+}
+
+void TestPreviewWindow::boundedSize()
+{
+    QFETCH(QSize, host);
+    QFETCH(QSize, canvas);
+    QCOMPARE(QGuiApplication::primaryScreen()->virtualSize(), QSize(800, 600));
+    QCOMPARE(QtPreview::boundedSize(host), canvas);
+
+    auto script = QSharedPointer<HostScript>::create();
+    script->rect = HostRect{0, 0, host.width(), host.height()};
+    TestPreview preview(QStringLiteral("77"), script);
+    QCOMPARE(preview.size(), canvas);
+}
+
+void TestPreviewWindow::xscreensaverFollowsHostSize()
+{
+    auto script = QSharedPointer<HostScript>::create();
+    TestPreview preview(77, QtPreview::Host::XScreenSaver, script);
+    QVERIFY(preview.followsHostSize());
+    QCOMPARE(preview.size(), QSize(320, 200));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+    script->rect = HostRect{0, 0, 500, 300};
+    QTRY_COMPARE(preview.size(), QSize(500, 300));
+    script->rect = HostRect{0, 0, 32767, 32767};
+    QTRY_COMPARE(preview.size(), QSize(800, 600));
+    script->rect = HostRect{0, 0, 64, 48};
+    QTRY_COMPARE(preview.size(), QSize(64, 48));
+    QVERIFY(preview.ends.isEmpty());
+
+    script->alive = false;
+    QTRY_VERIFY(!preview.ends.isEmpty());
+    QCOMPARE(preview.ends.first(), EXIT_SUCCESS);
+}
+
+void TestPreviewWindow::xscreensaverTakesCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<quint64>("host");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("root, window from the environment")
+        << QStringList{"--root"} << "0x40000F" << quint64(0x40000F) << 0 << 5;
+    QTest::newRow("root, no environment: the root window")
+        << QStringList{"-root"} << "" << quint64(0x2A) << 0 << 5;
+    QTest::newRow("window id wins over the environment")
+        << QStringList{"--root", "--count", "9", "--window-id", "4194305"} << "0x40000F"
+        << quint64(4194305) << 0 << 9;
+    QTest::newRow("unusable window id: no host")
+        << QStringList{"--window-id", "0xZZ", "--count", "1001"} << "0x40000F" << quint64(0) << 2
+        << 5;
+}
+
+void TestPreviewWindow::xscreensaverTakesCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(quint64, host);
+    QFETCH(int, problems);
+    QFETCH(int, count);
+
+    auto script = QSharedPointer<HostScript>::create();
+    script->root = 0x2A;
+    QStringList found;
+    std::unique_ptr<QtPreview> preview =
+        QtPreview::forXScreenSaver(QStringList{"orbelune"} + arguments,
+                                   std::make_unique<FakeHost>(script), environment, &found);
+    QCOMPARE(quint64(preview->getHostWindow()), host);
+    QCOMPARE(found.size(), problems);
+    // No settings file beside the test: the default count unless overridden.
+    QCOMPARE(preview->count, count);
+    QVERIFY(preview->followsHostSize());
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    QVERIFY(!preview->isVisible());
 }
 
 QTEST_MAIN(TestPreviewWindow)

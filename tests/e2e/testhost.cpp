@@ -3,7 +3,10 @@
 // has carried it out:
 //   resize <width> <height>
 //   destroy
-// End of input ends the program. Usage: testhost <x> <y> <width> <height> <rgb>
+// End of input ends the program.
+// Usage: testhost <x> <y> <width> <height> <rgb> [input-only] [screen <n>]
+// "input-only" makes a window that takes input but shows nothing; "screen"
+// puts it on another X screen of the display.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -21,22 +24,43 @@ void sync(xcb_connection_t *c)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 6)
+    if (argc < 6)
         return 2;
+    bool inputOnly = false;
+    int screenNumber = -1;
+    for (int i = 6; i < argc; ++i) {
+        if (std::strcmp(argv[i], "input-only") == 0)
+            inputOnly = true;
+        else if (std::strcmp(argv[i], "screen") == 0 && i + 1 < argc)
+            screenNumber = std::atoi(argv[++i]);
+        else
+            return 2;
+    }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
     const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
     const unsigned rgb = unsigned(std::strtoul(argv[5], nullptr, 16));
 
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    int defaultScreen = 0;
+    xcb_connection_t *c = xcb_connect(nullptr, &defaultScreen);
     if (xcb_connection_has_error(c))
         return 3;
-    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < (screenNumber < 0 ? defaultScreen : screenNumber) && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return 4;
+    xcb_screen_t *screen = screens.data;
     const xcb_window_t window = xcb_generate_id(c);
     // A 24-bit TrueColor root takes 0xRRGGBB as the pixel value.
     const uint32_t values[] = {rgb};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y),
-                      uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    if (inputOnly)
+        xcb_create_window(c, 0, window, screen->root, int16_t(x), int16_t(y), uint16_t(width),
+                          uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+                          nullptr);
+    else
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y),
+                          uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
     const char title[] = "testhost";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof title - 1, title);
