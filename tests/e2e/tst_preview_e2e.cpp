@@ -1,3 +1,4 @@
+#include "hostwindow.h"
 #include "xsession.h"
 
 #include <QRegularExpression>
@@ -7,74 +8,7 @@
 
 namespace {
 
-constexpr QRgb hostColour = 0x0000ff;
 constexpr QRgb canvasGrey = 0x808080; // the canvas's background without a settings file
-
-// The host's preview pane: a plain X window made by the helper program, which
-// resizes or destroys it on command.
-class HostWindow
-{
-public:
-    HostWindow(const XSession &x, const QRect &geometry)
-    {
-        process.setProcessEnvironment(x.environment());
-        process.start(QStringLiteral(TESTHOST),
-                      {QString::number(geometry.x()), QString::number(geometry.y()),
-                       QString::number(geometry.width()), QString::number(geometry.height()),
-                       QString::number(hostColour, 16)});
-        wid = readLine().toULongLong();
-    }
-    ~HostWindow()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(5000);
-    }
-
-    quint64 id() const { return wid; }
-    bool resize(const QSize &size)
-    {
-        return command(QStringLiteral("resize %1 %2").arg(size.width()).arg(size.height()));
-    }
-    bool destroy() { return command(QStringLiteral("destroy")); }
-
-private:
-    bool command(const QString &text)
-    {
-        process.write(text.toLatin1() + '\n');
-        return readLine() == "ok";
-    }
-    QByteArray readLine()
-    {
-        QDeadlineTimer deadline(10000);
-        while (!process.canReadLine() && !deadline.hasExpired())
-            process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        return process.readLine().trimmed();
-    }
-
-    QProcess process;
-    quint64 wid = 0;
-};
-
-// Geometries of a window's children, relative to it.
-QList<QRect> childrenOf(const XSession &x, quint64 window)
-{
-    QByteArray out;
-    x.run(QStringLiteral("xwininfo"),
-          {QStringLiteral("-id"), QString::number(window), QStringLiteral("-children")}, &out);
-    // e.g.:      0x400006 "Orbelune": ("Orbelune" "Orbelune")  320x200+0+0  +100+80
-    static const QRegularExpression line(QStringLiteral(
-        "^\\s+0x[0-9a-f]+ .*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+-?\\d+\\+-?\\d+\\s*$"));
-    QList<QRect> children;
-    for (const QString &text : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = line.match(text);
-        if (m.hasMatch())
-            children << QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
-                              m.captured(2).toInt());
-    }
-    return children;
-}
 
 } // namespace
 
@@ -87,7 +21,29 @@ private slots:
     void drawsInsideHostKeepsSizeEndsWithHost();
     void badHandleEndsWithFailure_data();
     void badHandleEndsWithFailure();
+    void hugeHostGetsScreenSizedCanvas_data();
+    void hugeHostGetsScreenSizedCanvas();
+    void unusableHostShowsNothing_data();
+    void unusableHostShowsNothing();
 };
+
+namespace {
+
+// The same host through the Windows preview switch and XScreenSaver's.
+void addHandleForms()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("/p") << QStringLiteral("/p %1");
+    QTest::newRow("--window-id") << QStringLiteral("--window-id 0x%1");
+}
+
+QStringList handleArguments(const QString &form, quint64 id)
+{
+    const bool hex = form.contains(QLatin1String("0x"));
+    return form.arg(id, 0, hex ? 16 : 10).split(QLatin1Char(' '));
+}
+
+} // namespace
 
 void TestPreviewE2E::drawsInsideHostKeepsSizeEndsWithHost()
 {
@@ -175,6 +131,72 @@ void TestPreviewE2E::badHandleEndsWithFailure()
     // by a signal and never as success.
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 1);
+}
+
+void TestPreviewE2E::hugeHostGetsScreenSizedCanvas_data()
+{
+    addHandleForms();
+}
+
+void TestPreviewE2E::hugeHostGetsScreenSizedCanvas()
+{
+    QFETCH(QString, form);
+    XSession x;
+    QVERIFY(x.isRunning());
+    // The largest window X allows: nothing beyond the screen's 1280x800 is
+    // ever seen, so the canvas takes no more.
+    HostWindow host(x, QRect(0, 0, 32767, 32767));
+    QVERIFY(host.id() != 0);
+
+    AppUnderTest app(x);
+    app.start(handleArguments(form, host.id()));
+    QVERIFY(waitUntil(
+        [&] { return childrenOf(x, host.id()) == QList<QRect>{QRect(0, 0, 1280, 800)}; }, 20000));
+    QVERIFY(app.isRunning());
+
+    QVERIFY(host.destroy());
+    QVERIFY(app.waitForExit(10000));
+    QCOMPARE(app.exitCode(), 0);
+}
+
+void TestPreviewE2E::unusableHostShowsNothing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("hostKind");
+    for (const auto &[tag, form] :
+         {std::pair<const char *, QString>{"/p", QStringLiteral("/p %1")},
+          std::pair<const char *, QString>{"--window-id", QStringLiteral("--window-id 0x%1")}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, input only").arg(tag)))
+            << form << QStringList{QStringLiteral("input-only")};
+        QTest::newRow(qPrintable(QStringLiteral("%1, other screen").arg(tag)))
+            << form << QStringList{QStringLiteral("screen"), QStringLiteral("1")};
+    }
+}
+
+void TestPreviewE2E::unusableHostShowsNothing()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, hostKind);
+    XSession x({QStringLiteral("1280x800x24"), QStringLiteral("800x600x24")});
+    QVERIFY(x.isRunning());
+    HostWindow host(x, QRect(0, 0, 640, 480), hostKind);
+    QVERIFY(host.id() != 0);
+
+    AppUnderTest app(x);
+    app.start(handleArguments(form, host.id()));
+    // No window of ours is ever mapped on either screen, and the run fails.
+    bool shown = false;
+    waitUntil(
+        [&] {
+            for (int screen = 0; screen < 2; ++screen)
+                shown = shown || windowShown(x, QStringLiteral("Orbelune"), screen);
+            return !app.isRunning();
+        },
+        20000);
+    QVERIFY(!shown);
+    QVERIFY(app.waitForExit(1000));
+    QCOMPARE(app.exitCode(), 1);
+    QVERIFY(childrenOf(x, host.id()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPreviewE2E)
