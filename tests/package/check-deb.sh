@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build directory and checks what it holds:
+# the program where XScreenSaver looks for it, its description where the
+# settings program reads it, and dependencies on the libraries it links.
+# Usage: check-deb.sh <build-dir>
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/*.deb)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ "$(dpkg-deb -f "$deb" Package)" = orbelune ] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt5widgets5 libqt5gui5 libqt5core5a libxcb1 libc6 libstdc++6; do
+    grep -q "\b$lib\b" <<<"$depends" || fail "no dependency on $lib"
+done
+[ "$(dpkg-deb -f "$deb" Recommends)" = xscreensaver ] || fail "recommends xscreensaver"
+
+files=$(dpkg-deb -c "$deb")
+echo "$files"
+grep -qE '^-rwxr-xr-x .* \./usr/libexec/xscreensaver/orbelune$' <<<"$files" || fail "program"
+grep -qE '^-rw-r--r-- .* \./usr/share/xscreensaver/config/orbelune\.xml$' <<<"$files" ||
+    fail "description"
+# Nothing else: no build or test files in the package.
+[ "$(grep -c '^-' <<<"$files")" -eq 2 ] || fail "unexpected files"
+
+# The packaged program is the one built, stripped, and runs.
+dpkg-deb -x "$deb" "$out/root"
+"$out/root/usr/libexec/xscreensaver/orbelune" --help | grep -q -- "--root" || fail "--help"
+echo "OK: $(basename "$deb")"
