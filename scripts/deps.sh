@@ -11,6 +11,8 @@ packages=(
     xvfb xdotool x11-utils imagemagick
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
     clang libclang-rt-14-dev valgrind libbenchmark-dev
+    dpkg-dev fakeroot
+    xscreensaver
 )
 if [ "${1:-}" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks
