@@ -1,0 +1,298 @@
+#include "hostwindow.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+constexpr QRgb yellow = 0xffff00;
+const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008000\n";
+
+QString testUser()
+{
+    QProcess p;
+    p.start(QStringLiteral(TESTUSER), QStringList());
+    p.waitForFinished(30000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Hands a path to the daemon's user; as root only, for the user is us otherwise.
+void giveTo(const QString &user, const QString &path)
+{
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chown"), {user + QLatin1Char(':'), path});
+}
+
+// A process of the program under test, as the daemon or its settings started it.
+struct Program
+{
+    qint64 pid = 0;
+    QStringList arguments;
+    QMap<QString, QString> environment;
+};
+
+QList<Program> runningCopiesOf(const QString &exe)
+{
+    QList<Program> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() != exe)
+            continue;
+        Program program;
+        program.pid = pid;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &word : cmdline.readAll().split('\0'))
+            program.arguments << QString::fromLocal8Bit(word);
+        for (const QByteArray &pair : environ.readAll().split('\0')) {
+            const int equals = pair.indexOf('=');
+            if (equals > 0)
+                program.environment.insert(QString::fromLocal8Bit(pair.left(equals)),
+                                           QString::fromLocal8Bit(pair.mid(equals + 1)));
+        }
+        found << program;
+    }
+    return found;
+}
+
+// XScreenSaver's daemon on a display of its own, run as an unprivileged user
+// whose only program is the one under test, started as the given command line.
+class Daemon
+{
+public:
+    Daemon(const XSession &x, const AppUnderTest &app, const QString &arguments) : x(x)
+    {
+        user = testUser();
+        if (user.isEmpty() || !home.isValid())
+            return;
+        // The user runs the copy and reads its settings file, never writes it.
+        QFile::setPermissions(app.directory(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther | QFile::ReadGroup |
+                                                   QFile::ExeGroup);
+        // One program, always that one: the daemon runs nothing else.
+        QFile prefs(home.filePath(QStringLiteral(".xscreensaver")));
+        if (!prefs.open(QIODevice::WriteOnly))
+            return;
+        prefs.write(QStringLiteral("timeout: 0:30:00\ncycle: 0:00:00\nlock: False\n"
+                                   "splash: False\nfade: False\nunfade: False\n"
+                                   "dpmsEnabled: False\nmode: one\nselected: 0\n"
+                                   "programs: \"Orbelune\" %1 %2 \\n\n")
+                        .arg(app.executable(), arguments)
+                        .toLocal8Bit());
+        prefs.close();
+        giveTo(user, home.path());
+        giveTo(user, prefs.fileName());
+
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList line = asUser({QStringLiteral("xscreensaver"),
+                                         QStringLiteral("-no-splash"), QStringLiteral("-verbose")});
+        process.start(line.first(), line.mid(1));
+        ready = waitUntil([&] { return command(QStringLiteral("-version")); }, 30000);
+    }
+    ~Daemon()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        command(QStringLiteral("-exit"));
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    bool isReady() const { return ready; }
+    bool command(const QString &what) const
+    {
+        return x.run(QStringLiteral("xscreensaver-command"), {what});
+    }
+    // A program run as the user, with the daemon's home and display.
+    QProcess *start(QProcess *p, const QStringList &commandLine) const
+    {
+        const QStringList line = asUser(commandLine);
+        p->start(line.first(), line.mid(1));
+        return p;
+    }
+    QByteArray log() { return process.readAll(); }
+
+private:
+    QStringList asUser(const QStringList &commandLine) const
+    {
+        // The user's own session, not the test's: Qt picks its platform from
+        // DISPLAY, and the test's runtime directory is not the user's.
+        QStringList words{QStringLiteral("env"),
+                          QStringLiteral("-u"),
+                          QStringLiteral("QT_QPA_PLATFORM"),
+                          QStringLiteral("-u"),
+                          QStringLiteral("XDG_RUNTIME_DIR"),
+                          QStringLiteral("HOME=") + home.path(),
+                          QStringLiteral("DISPLAY=") + x.display(),
+                          QStringLiteral("NO_AT_BRIDGE=1")};
+        if (geteuid() == 0)
+            words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
+                                QStringLiteral("--")} +
+                    words;
+        return words + commandLine;
+    }
+
+    const XSession &x;
+    QString user;
+    QTemporaryDir home;
+    QProcess process;
+    bool ready = false;
+};
+
+quint64 windowIdIn(const Program &program)
+{
+    const int flag = program.arguments.indexOf(QStringLiteral("--window-id"));
+    const QString text = flag >= 0 ? program.arguments.value(flag + 1)
+                                   : program.environment.value("XSCREENSAVER_WINDOW");
+    return text.mid(2).toULongLong(nullptr, 16);
+}
+
+} // namespace
+
+// The program under Debian's XScreenSaver: the daemon blanks two X screens
+// with it and ends it, the settings program previews it in a pane.
+class TestXScreenSaverDaemon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blanksEachScreenThenEndsEveryProcess();
+    void settingsPreviewFollowsResizedPane();
+};
+
+void TestXScreenSaverDaemon::blanksEachScreenThenEndsEveryProcess()
+{
+    const QList<QSize> screens{QSize(1024, 768), QSize(800, 600)};
+    XSession x({QStringLiteral("1024x768x24"), QStringLiteral("800x600x24")});
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    QVERIFY(app.writeIni(iniText));
+    const QDateTime written = QFileInfo(app.iniPath()).lastModified();
+    Daemon daemon(x, app, QStringLiteral("--root --count 20 --color yellow"));
+    QVERIFY(daemon.isReady());
+
+    QVERIFY(daemon.command(QStringLiteral("-activate")));
+    // One process per screen, each in the daemon's window of its screen.
+    QList<Program> programs;
+    QVERIFY(waitUntil(
+        [&] {
+            programs = runningCopiesOf(app.executable());
+            return programs.size() == 2;
+        },
+        30000));
+    QSet<QString> displays;
+    for (const Program &program : qAsConst(programs)) {
+        const QString display = program.environment.value(QStringLiteral("DISPLAY"));
+        displays << display;
+        const int screen = display.section(QLatin1Char('.'), 1).toInt();
+        QVERIFY(screen == 0 || screen == 1);
+        const quint64 window = windowIdIn(program);
+        QVERIFY(window != 0);
+        const QSize size = screens.at(screen);
+        // The canvas fills the daemon's window; it is our only window there.
+        QVERIFY(waitUntil(
+            [&] { return childrenOf(x, window) == QList<QRect>{QRect(QPoint(), size)}; }, 20000));
+        QCOMPARE(x.windowsNamed(QStringLiteral("Orbelune"), screen).size(), 1);
+        // The options hold: a yellow background with bubbles on it.
+        QVERIFY(waitUntil(
+            [&] {
+                const double other = fractionNot(x.screenshot(screen), yellow);
+                return other > 0.001 && other < 0.7;
+            },
+            20000));
+    }
+    QCOMPARE(displays.size(), 2);
+
+    // Deactivation: every process gone within 2 s, none left over.
+    QVERIFY(daemon.command(QStringLiteral("-deactivate")));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(waitUntil([&] { return runningCopiesOf(app.executable()).isEmpty(); }, 20000));
+    const qint64 ms = clock.elapsed();
+    qInfo("all ended %lld ms after deactivation", ms);
+    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+    QTest::qWait(1000);
+    QVERIFY(runningCopiesOf(app.executable()).isEmpty());
+
+    // The settings file beside the program was only read.
+    QCOMPARE(app.readIni(), iniText);
+    QCOMPARE(QFileInfo(app.iniPath()).lastModified(), written);
+}
+
+void TestXScreenSaverDaemon::settingsPreviewFollowsResizedPane()
+{
+    XSession x({QStringLiteral("1600x1200x24")});
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    QVERIFY(app.writeIni(iniText));
+    Daemon daemon(x, app, QStringLiteral("--root --count 20 --color yellow"));
+    QVERIFY(daemon.isReady());
+
+    QProcess settings;
+    daemon.start(&settings, {QStringLiteral("xscreensaver-settings")});
+    // The settings program adds --window-id to the command line for its pane.
+    QList<Program> programs;
+    QVERIFY(waitUntil(
+        [&] {
+            programs = runningCopiesOf(app.executable());
+            return programs.size() == 1 &&
+                   programs.first().arguments.contains(QStringLiteral("--window-id"));
+        },
+        30000));
+    const quint64 pane = windowIdIn(programs.first());
+    const auto paneSize = [&] {
+        QByteArray info;
+        x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(pane)}, &info);
+        const QString text = QString::fromUtf8(info);
+        static const QRegularExpression w(QStringLiteral("Width: (\\d+)"));
+        static const QRegularExpression h(QStringLiteral("Height: (\\d+)"));
+        return QSize(w.match(text).captured(1).toInt(), h.match(text).captured(1).toInt());
+    };
+    const QSize first = paneSize();
+    QVERIFY(!first.isEmpty());
+    QVERIFY(waitUntil([&] { return childrenOf(x, pane) == QList<QRect>{QRect(QPoint(), first)}; },
+                      20000));
+
+    // The user makes the settings window larger; the pane grows, the canvas with it.
+    XSession::Window dialog;
+    for (const XSession::Window &w :
+         x.windowsNamed(QStringLiteral("XScreenSaver: Orbelune Settings")))
+        if (w.geometry.width() > dialog.geometry.width())
+            dialog = w;
+    QVERIFY(dialog.id != 0);
+    QVERIFY(x.xdotool({QStringLiteral("windowsize"), QString::number(dialog.id),
+                       QStringLiteral("1600"), QStringLiteral("1200")}));
+    QVERIFY(waitUntil([&] { return paneSize().width() > first.width(); }, 20000));
+    QVERIFY(waitUntil(
+        [&] {
+            const QSize now = paneSize();
+            return now.width() > first.width() &&
+                   childrenOf(x, pane) == QList<QRect>{QRect(QPoint(), now)};
+        },
+        20000));
+
+    // Closing the settings program ends the preview with it.
+    const QList<Program> settingsProcesses =
+        runningCopiesOf(QStringLiteral("/usr/bin/xscreensaver-settings"));
+    QCOMPARE(settingsProcesses.size(), 1);
+    ::kill(pid_t(settingsProcesses.first().pid), SIGTERM);
+    QVERIFY(waitUntil([&] { return runningCopiesOf(app.executable()).isEmpty(); }, 20000));
+    settings.waitForFinished(10000);
+    QCOMPARE(app.readIni(), iniText);
+}
+
+QTEST_GUILESS_MAIN(TestXScreenSaverDaemon)
+#include "tst_xscreensaver_daemon.moc"
