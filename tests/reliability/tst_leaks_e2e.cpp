@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 // Each mode's whole life in the sanitized executable, with LeakSanitizer
 // reporting at exit: whatever the program allocated must be released by then,
 // apart from what the suppression file lists for Qt and system libraries.
@@ -14,6 +16,7 @@ private slots:
     void saverOnTwoScreensEndedByKey();
     void previewEndedByHostDestruction();
     void settingsEndedByEscapeAfterAbout();
+    void xscreensaverEndedBySignal();
 
 private:
     // The sanitizer writes its report here instead of the test's output.
@@ -100,6 +103,40 @@ void TestLeaksE2E::previewEndedByHostDestruction()
     host.write("destroy\n");
     QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
     QCOMPARE(host.readLine().trimmed(), QByteArray("ok"));
+    verifyNoReport(app);
+    host.closeWriteChannel();
+    QVERIFY(host.waitForFinished(10000));
+}
+
+void TestLeaksE2E::xscreensaverEndedBySignal()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    QProcess host;
+    host.setProcessEnvironment(x.environment());
+    host.start(QStringLiteral(TESTHOST), {"100", "80", "320", "200", "0000ff"});
+    QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
+    const QString hostId = QString::fromLatin1(host.readLine().trimmed());
+    QVERIFY(hostId.toULongLong() != 0);
+
+    AppUnderTest app(x);
+    // Options good and bad, as XScreenSaver's command line gives them.
+    startWithLeakCheck(app, x,
+                       {"--root", "--window-id", hostId, "--mode", "13", "--count", "40", "--color",
+                        "navy", "--no-contouring", "--speed", "3"});
+    QVERIFY(waitUntil(
+        [&] {
+            QByteArray out;
+            x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hostId, "-children"}, &out);
+            return out.contains(" 1 child:") || !app.isRunning();
+        },
+        20000));
+    QVERIFY(app.isRunning());
+    // Let it animate and follow a resize before the daemon's SIGTERM.
+    host.write("resize 400 300\n");
+    QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
+    QTest::qWait(1000);
+    ::kill(pid_t(app.proc().processId()), SIGTERM);
     verifyNoReport(app);
     host.closeWriteChannel();
     QVERIFY(host.waitForFinished(10000));
