@@ -27,8 +27,17 @@ public:
     // The text of the link label; the target is fixed at build time.
     static QString tuneLink();
     static QString tuneUrl();
+    // The mode spin box's tip; it says so when the mode, as the canvas draws
+    // it, leaves nothing to see.
+    static QString modeToolTip(int mode, const QColor &background, bool contour);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // At most the screen's available size, centred on it.
+    void fitOnScreen();
+
     QtBubbles *canvas;
 };
 
