@@ -127,12 +127,8 @@ void QtSettings::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Only when the program shows it, not when the window system restores it.
-    if (!event->spontaneous())
-        fitOnScreen();
-}
-
-void QtSettings::fitOnScreen()
-{
+    if (event->spontaneous())
+        return;
     // Like QDialog's own placement: with several screens, the one the user is on.
     QScreen *screen =
         QGuiApplication::screens().size() > 1 ? QGuiApplication::screenAt(QCursor::pos()) : nullptr;
@@ -140,30 +136,40 @@ void QtSettings::fitOnScreen()
         screen = windowHandle()->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
+    if (screen)
+        fitInto(screen->availableGeometry());
+}
+
+void QtSettings::fitInto(const QRect &area)
+{
     // Known before the first show on Windows; on X11 only once a window
     // manager has framed the window, so there it counts as none.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize room = area.size() - frameExtra;
 
-    // Only the preview can give up size; it keeps its own minimum unless the
-    // screen is too small even for that.
-    layout()->activate();
+    // Only the preview can give up size: it keeps its own minimum unless the
+    // area is too small even for that. Its group box passes a new minimum on
+    // only through a posted event; the dialog needs it now.
+    const auto relayout = [this] {
+        canvas->parentWidget()->updateGeometry();
+        layout()->activate();
+    };
+    canvas->setMinimumSize(0, 0);
+    relayout();
     const QSize excess = (minimumSize() - room).expandedTo(QSize(0, 0));
-    if (excess.width() > 0 || excess.height() > 0) {
+    if (!excess.isNull()) {
         const QSize least = static_cast<const QWidget *>(canvas)->minimumSizeHint();
         canvas->setMinimumSize(qMax(1, least.width() - excess.width()),
                                qMax(1, least.height() - excess.height()));
-        layout()->activate();
+        relayout();
     }
 
     const QSize size = sizeHint().boundedTo(room).expandedTo(minimumSize());
     resize(size);
-    move(area.topLeft() + QPoint((area.width() - size.width() - frameExtra.width()) / 2,
-                                 (area.height() - size.height() - frameExtra.height()) / 2));
+    // Too large even so: the title bar stays on the screen.
+    const QSize spare = (area.size() - size - frameExtra).expandedTo(QSize(0, 0));
+    move(area.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));
 }
 
 QString QtSettings::modeToolTip(int mode, const QColor &background, bool contour)
