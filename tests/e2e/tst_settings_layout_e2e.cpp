@@ -100,6 +100,7 @@ class TestSettingsLayoutE2E : public QObject
 private slots:
     void fitsAndWorksAtScale_data();
     void fitsAndWorksAtScale();
+    void keyboardReachesPickerAndMode();
 };
 
 void TestSettingsLayoutE2E::fitsAndWorksAtScale_data()
@@ -180,6 +181,59 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
     QSettings ini(app.iniPath(), QSettings::IniFormat);
     QCOMPARE(ini.value("Mode").toString(), QStringLiteral("0"));
     QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+}
+
+void TestSettingsLayoutE2E::keyboardReachesPickerAndMode()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    QVERIFY(app.writeIni("[General]\nContour=true\nCount=4\nMode=2\nColor=#123456\n"));
+    app.start({});
+    XSession::Window dialog;
+    QVERIFY(findDialog(x, &dialog));
+    const QString id = QString::number(dialog.id);
+    // The picker is made once and kept, so its window stays: only whether it
+    // is mapped tells it open or closed.
+    XSession::Window picker;
+    const auto pickerOpen = [&] {
+        const QList<XSession::Window> found = x.windowsNamed(QStringLiteral("Select Color"));
+        if (found.size() != 1)
+            return false;
+        picker = found.first();
+        QByteArray info;
+        x.run(QStringLiteral("xwininfo"),
+              {QStringLiteral("-display"), x.display(), QStringLiteral("-id"),
+               QString::number(picker.id)},
+              &info);
+        return info.contains("IsViewable");
+    };
+    const auto pickerShown = [&] { return waitUntil(pickerOpen, 10000); };
+    const auto pickerGone = [&] { return waitUntil([&] { return !pickerOpen(); }, 10000); };
+
+    // The colour button is first in the tab order, so it has the focus.
+    for (const char *key : {"space", "Return"}) {
+        QVERIFY(x.xdotool({"windowfocus", "--sync", id}));
+        QVERIFY(x.xdotool({"key", key}));
+        QVERIFY2(pickerShown(), key);
+        // No window manager hands the picker the focus.
+        QVERIFY(x.xdotool({"windowfocus", "--sync", QString::number(picker.id)}));
+        QVERIFY(x.xdotool({"key", "Escape"}));
+        QVERIFY(pickerGone());
+        QVERIFY(app.isRunning());
+    }
+
+    // On to the mode: a typed number replaces the shown one.
+    QVERIFY(x.xdotool({"windowfocus", "--sync", id}));
+    QVERIFY(x.xdotool({"key", "Tab"}));
+    QVERIFY(x.xdotool({"type", "13"}));
+    QVERIFY(x.xdotool({"key", "Escape"}));
+    QVERIFY(app.waitForExit(20000));
+    QCOMPARE(app.exitCode(), 0);
+    QSettings ini(app.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Mode").toString(), QStringLiteral("13"));
+    QCOMPARE(ini.value("Color").toString(), QStringLiteral("#123456"));
+    QCOMPARE(ini.value("Count").toString(), QStringLiteral("4"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLayoutE2E)
