@@ -40,12 +40,14 @@ int screenDpi(const XSession &x)
     return m.hasMatch() ? m.captured(1).toInt() : 96;
 }
 
-// The longest run of lines (rows, or columns within `along`) in which at
-// least a third of the pixels show the preview's background: the bubbles never
-// cover that much of a line, and nothing else in the dialog has that colour.
-QPair<int, int> longestRun(const QImage &shot, const QRect &area, bool rows)
+// The first and the last line (rows, or columns) of the area in which at
+// least half the pixels show the preview's background. Bubbles start again
+// before they pass an edge, so the preview's outer lines are nearly all
+// background whatever happens in between, and nothing else in the dialog has
+// that colour in bulk.
+QPair<int, int> extent(const QImage &shot, const QRect &area, bool rows)
 {
-    int best = 0, bestStart = 0, run = 0;
+    int first = -1, last = -1;
     const int lines = rows ? area.height() : area.width();
     const int across = rows ? area.width() : area.height();
     for (int i = 0; i < lines; ++i) {
@@ -55,21 +57,26 @@ QPair<int, int> longestRun(const QImage &shot, const QRect &area, bool rows)
                                   : QPoint(area.left() + i, area.top() + j);
             ground += (shot.pixel(p) & 0xffffff) == (previewGround & 0xffffff);
         }
-        run = ground * 3 >= across ? run + 1 : 0;
-        if (run > best) {
-            best = run;
-            bestStart = i - run + 1;
+        if (ground * 2 >= across) {
+            first = first < 0 ? i : first;
+            last = i;
         }
     }
-    return {bestStart, best};
+    return {first, last};
 }
 
 QRect previewIn(const QImage &shot, const QRect &frame)
 {
-    const auto rows = longestRun(shot, frame, true);
-    const QRect band(frame.left(), frame.top() + rows.first, frame.width(), rows.second);
-    const auto columns = longestRun(shot, band, false);
-    return QRect(frame.left() + columns.first, band.top(), columns.second, band.height());
+    const auto rows = extent(shot, frame, true);
+    if (rows.first < 0)
+        return QRect();
+    const QRect band(frame.left(), frame.top() + rows.first, frame.width(),
+                     rows.second - rows.first + 1);
+    const auto columns = extent(shot, band, false);
+    if (columns.first < 0)
+        return QRect();
+    return QRect(frame.left() + columns.first, band.top(), columns.second - columns.first + 1,
+                 band.height());
 }
 
 // The Ok button's green tick, in the strip below the preview's group box.
