@@ -7,8 +7,9 @@
 
 class QColorDialog;
 
-// A push button showing a colour swatch; any mouse press opens a colour
-// picker, and every accepted choice is announced through colorChanged.
+// A push button showing a colour swatch; any mouse press, and the keys that
+// activate a push button (Space, Enter), open a colour picker, and every
+// accepted choice is announced through colorChanged.
 class QtPushButtonColor : public QPushButton
 {
     Q_OBJECT
@@ -26,8 +27,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Runs the picker modally; an accepted choice becomes the colour.
+    void pick();
+
     QColor color;
     // One picker for the button's lifetime, so it reopens on the last choice.
     QScopedPointer<QColorDialog> dialog;

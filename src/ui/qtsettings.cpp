@@ -1,12 +1,16 @@
 #include "qtsettings.h"
 
+#include "compositionmodes.h"
 #include "htmllink.h"
+#include "modevisibility.h"
 #include "qtabout.h"
 #include "qtbubbles.h"
+#include "qtmodespinbox.h"
 #include "qtpushbuttoncolor.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,10 +18,12 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScopedPointer>
-#include <QSpinBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QSysInfo>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 // Highest mode the spin box offers; a stored value outside 0..34 stays in the
@@ -38,14 +44,20 @@ QtSettings::QtSettings(QWidget *parent)
                               group);
 
     canvas = new QtBubbles(this);
+    canvas->setAccessibleName(QStringLiteral("Preview"));
+    canvas->setAccessibleDescription(tr("Live preview of the bubbles with these settings."));
 
     auto *colorCaption = new QLabel(QStringLiteral("Color:"), group);
     auto *colorButton = new QtPushButtonColor(canvas->color, group);
+    colorButton->setAccessibleName(QStringLiteral("Background color"));
+    colorCaption->setBuddy(colorButton);
     connect(colorButton, &QtPushButtonColor::colorChanged, this,
             [this](QColor color) { canvas->color = color; });
 
     auto *modeCaption = new QLabel(QStringLiteral("Mode:"), group);
-    auto *modeBox = new QSpinBox(group);
+    auto *modeBox = new QtModeSpinBox(group);
+    modeBox->setAccessibleName(QStringLiteral("Composition mode"));
+    modeCaption->setBuddy(modeBox);
     modeBox->setAlignment(Qt::AlignRight);
     modeBox->setRange(0, lastOfferedMode);
     modeBox->setValue(canvas->mode);
@@ -54,8 +66,20 @@ QtSettings::QtSettings(QWidget *parent)
             [this](int mode) { canvas->mode = mode; });
 
     auto *rim = new QCheckBox(QStringLiteral("Contouring"), group);
+    rim->setAccessibleName(QStringLiteral("Contouring"));
+    rim->setAccessibleDescription(tr("Opaque white rims around the bubbles."));
     rim->setChecked(canvas->getContour());
     connect(rim, &QAbstractButton::clicked, this, [this](bool on) { canvas->setContour(on); });
+
+    // Each after the reaction that changes the canvas, so it reads the new values.
+    const auto explainMode = [this, modeBox] {
+        modeBox->setToolTip(
+            modeToolTip(int(canvas->compositionMode()), canvas->color, canvas->getContour()));
+    };
+    explainMode();
+    connect(colorButton, &QtPushButtonColor::colorChanged, this, explainMode);
+    connect(modeBox, QOverload<int>::of(&QSpinBox::valueChanged), this, explainMode);
+    connect(rim, &QAbstractButton::clicked, this, explainMode);
 
     auto *groupGrid = new QGridLayout(group);
     groupGrid->addWidget(built, 0, 0, 1, 2);
@@ -97,6 +121,72 @@ QtSettings::~QtSettings()
 {
     if (canvas)
         canvas->saveSettings();
+}
+
+void QtSettings::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Only when the program shows it, not when the window system restores it.
+    if (event->spontaneous())
+        return;
+    // Like QDialog's own placement: with several screens, the one the user is on.
+    QScreen *screen =
+        QGuiApplication::screens().size() > 1 ? QGuiApplication::screenAt(QCursor::pos()) : nullptr;
+    if (!screen && windowHandle())
+        screen = windowHandle()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        fitInto(screen->availableGeometry());
+}
+
+void QtSettings::fitInto(const QRect &area)
+{
+    // Known before the first show on Windows; on X11 only once a window
+    // manager has framed the window, so there it counts as none.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = area.size() - frameExtra;
+
+    // Only the preview can give up size: it keeps its own minimum unless the
+    // area is too small even for that. Its group box passes a new minimum on
+    // only through a posted event; the dialog needs it now.
+    const auto relayout = [this] {
+        canvas->parentWidget()->updateGeometry();
+        layout()->activate();
+    };
+    canvas->setMinimumSize(0, 0);
+    relayout();
+    const QSize excess = (minimumSize() - room).expandedTo(QSize(0, 0));
+    if (!excess.isNull()) {
+        const QSize least = static_cast<const QWidget *>(canvas)->minimumSizeHint();
+        canvas->setMinimumSize(qMax(1, least.width() - excess.width()),
+                               qMax(1, least.height() - excess.height()));
+        relayout();
+    }
+
+    const QSize size = sizeHint().boundedTo(room).expandedTo(minimumSize());
+    resize(size);
+    // Too large even so: the title bar stays on the screen.
+    const QSize spare = (area.size() - size - frameExtra).expandedTo(QSize(0, 0));
+    move(area.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));
+}
+
+QString QtSettings::modeToolTip(int mode, const QColor &background, bool contour)
+{
+    const QString about = tr("How the bubbles combine with the background and with each other.");
+    if (ModeVisibility::showsBubbles(mode, background, contour))
+        return about;
+    const QString name = QLatin1String(CompositionModes::name(mode));
+    QString note;
+    if (ModeVisibility::showsOnSomeBackground(mode, contour))
+        note = tr("%1 draws nothing visible on this background color.").arg(name);
+    else if (contour && ModeVisibility::showsOnSomeBackground(mode, false))
+        note = tr("%1 draws nothing visible on an opaque background while Contouring is on.")
+                   .arg(name);
+    else
+        note = tr("%1 draws nothing visible on an opaque background.").arg(name);
+    return about + QLatin1Char('\n') + note;
 }
 
 QDate QtSettings::buildDate() const

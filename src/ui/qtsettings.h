@@ -27,6 +27,16 @@ public:
     // The text of the link label; the target is fixed at build time.
     static QString tuneLink();
     static QString tuneUrl();
+    // The mode spin box's tip; it says so when the mode, as the canvas draws
+    // it, leaves nothing to see.
+    static QString modeToolTip(int mode, const QColor &background, bool contour);
+    // At most the size of the area less the window frame, centred in it; only
+    // the preview gives up size, down to its own minimum while that fits.
+    // Showing the dialog does this with the available area of its screen.
+    void fitInto(const QRect &area);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QtBubbles *canvas;

@@ -58,7 +58,10 @@ private slots:
     void swatchMargins();
     void anyMouseButtonOpens_data();
     void anyMouseButtonOpens();
-    void keyboardDoesNotOpen();
+    void keyboardOpensLikeAPress_data();
+    void keyboardOpensLikeAPress();
+    void otherKeysDoNotOpen_data();
+    void otherKeysDoNotOpen();
     void acceptEmitsEvenUnchanged();
     void cancelKeepsColourAndPickerKeepsChoice();
 };
@@ -130,20 +133,75 @@ void TestPushButtonColor::anyMouseButtonOpens()
     QCOMPARE(button.findChildren<QColorDialog *>().size(), 1);
 }
 
-void TestPushButtonColor::keyboardDoesNotOpen()
+void TestPushButtonColor::keyboardOpensLikeAPress_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("Space, accepted") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Space, cancelled") << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+    QTest::newRow("Return, accepted") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter, accepted")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Enter, cancelled") << int(Qt::Key_Enter) << int(Qt::NoModifier) << false;
+}
+
+void TestPushButtonColor::keyboardOpensLikeAPress()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, accepted);
+    const QColor start(0, 0, 255);
+    const QColor chosen(250, 120, 10);
+    QtPushButtonColor button(start, nullptr);
+    button.resize(80, 24);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    button.setFocus();
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
+
+    Probe probe;
+    onPicker(&button, &probe, [&](QColorDialog *d) {
+        d->setCurrentColor(chosen);
+        accepted ? d->accept() : d->reject();
+    });
+    QTest::keyClick(&button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(probe.shown);
+    QCOMPARE(probe.opened, start);
+    // The same outcome as a mouse press: the choice is announced and shown,
+    // or nothing changes.
+    QCOMPARE(changed.count(), accepted ? 1 : 0);
+    if (accepted)
+        QCOMPARE(changed.first().at(0).value<QColor>(), chosen);
+    QCOMPARE(swatch(button), accepted ? chosen : start);
+    QVERIFY(!button.isDown());
+    QCOMPARE(button.findChildren<QColorDialog *>().size(), 1);
+}
+
+void TestPushButtonColor::otherKeysDoNotOpen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("letter") << int(Qt::Key_A);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("arrow") << int(Qt::Key_Down);
+}
+
+void TestPushButtonColor::otherKeysDoNotOpen()
+{
+    QFETCH(int, key);
     QtPushButtonColor button(Qt::blue, nullptr);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     button.setFocus();
-    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
 
     Probe probe;
-    onPicker(&button, &probe, reject);
-    QTest::keyClick(&button, Qt::Key_Space);
+    onPicker(&button, &probe, accept);
+    QTest::keyClick(&button, Qt::Key(key));
     QCoreApplication::processEvents();
-    QCOMPARE(clicked.count(), 1); // the key did reach the button
     QVERIFY(!probe.shown);
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestPushButtonColor::acceptEmitsEvenUnchanged()

@@ -2,9 +2,11 @@
 #include "qtabout.h"
 #include "qtbubble.h"
 #include "qtbubbles.h"
+#include "qtmodespinbox.h"
 #include "qtpushbuttoncolor.h"
 #include "qtsettings.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -116,6 +118,17 @@ private slots:
     void aboutFreshEachPress();
     void closingWritesNothingDeletingWrites_data();
     void closingWritesNothingDeletingWrites();
+
+    void modeTypedReachesCanvasAndFile_data();
+    void modeTypedReachesCanvasAndFile();
+    void modeToolTip_data();
+    void modeToolTip();
+    void modeToolTipFollowsTheControls();
+    void accessibleNames();
+    void colourPickerFromTheKeyboard_data();
+    void colourPickerFromTheKeyboard();
+    void fitsTheArea_data();
+    void fitsTheArea();
 };
 
 void TestSettings::widgetTree()
@@ -425,6 +438,229 @@ void TestSettings::closingWritesNothingDeletingWrites()
         QCOMPARE(settings.value("Hand").toString(), QStringLiteral("made"));
         QCOMPARE(settings.value("Extra/Key").toString(), QStringLiteral("kept"));
     }
+}
+
+void TestSettings::modeTypedReachesCanvasAndFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("number") << "13" << 13;
+    QTest::newRow("name") << "screen" << 14;
+    QTest::newRow("refused") << "x" << 5;
+}
+
+void TestSettings::modeTypedReachesCanvasAndFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, mode);
+    writeIni("[General]\nContour=true\nCount=3\nMode=5\nColor=#102030\n");
+    {
+        QtSettings dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *spin = dialog.findChild<QSpinBox *>();
+        auto *canvas = dialog.findChild<QtBubbles *>();
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QTest::keyClick(spin, Qt::Key_Enter);
+        QCOMPARE(canvas->mode, mode);
+        QCOMPARE(spin->text(), QtModeSpinBox::textFor(mode));
+    }
+    // The file gets the number, never the text shown.
+    QVERIFY(readIni().contains("Mode=" + QByteArray::number(mode) + "\n"));
+}
+
+void TestSettings::modeToolTip_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("contour");
+    QTest::addColumn<QString>("note"); // second line of the tip, if any
+
+    const QColor grey(Qt::darkGray);
+    QTest::newRow("SourceOver") << 0 << grey << true << QString();
+    QTest::newRow("Multiply on grey") << 13 << grey << true << QString();
+    QTest::newRow("DestinationOver")
+        << 1 << grey << true << "DestinationOver draws nothing visible on an opaque background.";
+    QTest::newRow("Destination") << 4 << QColor(Qt::black) << false
+                                 << "Destination draws nothing visible on an opaque background.";
+    QTest::newRow("DestinationIn, rims") << 6 << grey << true
+                                         << "DestinationIn draws nothing visible on an opaque "
+                                            "background while Contouring is on.";
+    QTest::newRow("DestinationIn, no rims") << 6 << grey << false << QString();
+    QTest::newRow("DestinationAtop, rims") << 10 << grey << true
+                                           << "DestinationAtop draws nothing visible on an opaque "
+                                              "background while Contouring is on.";
+    QTest::newRow("Exclusion on grey")
+        << 23 << grey << true << "Exclusion draws nothing visible on this background color.";
+    QTest::newRow("Exclusion on black") << 23 << QColor(Qt::black) << true << QString();
+    QTest::newRow("Multiply on black")
+        << 13 << QColor(Qt::black) << true
+        << "Multiply draws nothing visible on this background color.";
+}
+
+void TestSettings::modeToolTip()
+{
+    QFETCH(int, mode);
+    QFETCH(QColor, background);
+    QFETCH(bool, contour);
+    QFETCH(QString, note);
+    const QStringList lines = QtSettings::modeToolTip(mode, background, contour).split('\n');
+    QCOMPARE(lines.first(),
+             QStringLiteral("How the bubbles combine with the background and with each other."));
+    QCOMPARE(lines.size(), note.isEmpty() ? 1 : 2);
+    if (!note.isEmpty())
+        QCOMPARE(lines.last(), note);
+}
+
+void TestSettings::modeToolTipFollowsTheControls()
+{
+    writeIni("[General]\nContour=true\nMode=22\nColor=#808080\n");
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = dialog.findChild<QSpinBox *>();
+    auto *rim = dialog.findChild<QCheckBox *>();
+    auto *button = dialog.findChild<QtPushButtonColor *>();
+    const auto tip = [&] { return spin->toolTip(); };
+    const QColor grey(0x80, 0x80, 0x80);
+    QCOMPARE(tip(), QtSettings::modeToolTip(22, grey, true));
+
+    QTest::keyClick(spin, Qt::Key_Up); // Exclusion on grey: nothing to see
+    QCOMPARE(tip(), QtSettings::modeToolTip(23, grey, true));
+    QVERIFY(tip().contains("Exclusion draws nothing visible"));
+
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *picker = button->findChild<QColorDialog *>();
+        if (!picker || !picker->isVisible())
+            return;
+        picker->setCurrentColor(Qt::black);
+        picker->accept();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(tip(), QtSettings::modeToolTip(23, Qt::black, true));
+    QVERIFY(!tip().contains('\n'));
+
+    spin->setValue(6);
+    QVERIFY(tip().contains("while Contouring is on"));
+    QTest::mouseClick(rim, Qt::LeftButton, {}, QPoint(5, rim->height() / 2));
+    QCOMPARE(tip(), QtSettings::modeToolTip(6, Qt::black, false));
+}
+
+void TestSettings::accessibleNames()
+{
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto said = [](QWidget *w, QAccessible::Text what) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        return face ? face->text(what) : QStringLiteral("(no interface)");
+    };
+    auto *button = dialog.findChild<QtPushButtonColor *>();
+    auto *spin = dialog.findChild<QSpinBox *>();
+    QCOMPARE(said(button, QAccessible::Name), QStringLiteral("Background color"));
+    QCOMPARE(said(button, QAccessible::Description), QStringLiteral("#808080"));
+    QCOMPARE(said(spin, QAccessible::Name), QStringLiteral("Composition mode"));
+    QCOMPARE(said(spin, QAccessible::Value), QString::fromUtf8("0 \u00B7 SourceOver"));
+    QCOMPARE(said(dialog.findChild<QCheckBox *>(), QAccessible::Name),
+             QStringLiteral("Contouring"));
+    QCOMPARE(said(dialog.findChild<QtBubbles *>(), QAccessible::Name), QStringLiteral("Preview"));
+    // The captions name their controls too.
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->text() == QLatin1String("Color:"))
+            QCOMPARE(label->buddy(), static_cast<QWidget *>(button));
+        if (label->text() == QLatin1String("Mode:"))
+            QCOMPARE(label->buddy(), static_cast<QWidget *>(spin));
+    }
+}
+
+void TestSettings::colourPickerFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    // Enter must reach the colour button, not the dialog's default button.
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+void TestSettings::colourPickerFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *button = dialog.findChild<QtPushButtonColor *>();
+    auto *canvas = dialog.findChild<QtBubbles *>();
+    button->setFocus();
+    QVERIFY(button->hasFocus());
+
+    const QColor chosen(200, 40, 90);
+    bool opened = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *picker = button->findChild<QColorDialog *>();
+        if (!picker || !picker->isVisible())
+            return;
+        opened = true;
+        picker->setCurrentColor(chosen);
+        picker->accept();
+    });
+    QTest::keyClick(button, Qt::Key(key));
+    QVERIFY(opened);
+    QCOMPARE(canvas->color, chosen);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestSettings::fitsTheArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("previewAtMinimum"); // it can keep at least its minimum
+
+    QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << true;
+    QTest::newRow("1280x800 at 1.5") << QRect(0, 0, 853, 533) << true;
+    QTest::newRow("1280x800 at 2") << QRect(0, 0, 640, 400) << true;
+    QTest::newRow("beside a panel") << QRect(48, 24, 640, 400) << true;
+    // Made to measure below: room for everything but half the preview.
+    QTest::newRow("too small for the preview") << QRect() << false;
+}
+
+void TestSettings::fitsTheArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, previewAtMinimum);
+    QtSettings dialog(nullptr);
+    auto *canvas = dialog.findChild<QtBubbles *>();
+    const QSize least = static_cast<QWidget *>(canvas)->minimumSizeHint();
+    const QSize natural = dialog.sizeHint();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize frame = dialog.frameGeometry().size() - dialog.size();
+    if (area.isNull())
+        area = QRect(10, 20, natural.width() + frame.width(),
+                     dialog.minimumSizeHint().height() + frame.height() - least.height() / 2);
+
+    dialog.fitInto(area);
+    const QRect placed = dialog.frameGeometry();
+    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(placed.x())
+                                                   .arg(placed.y())
+                                                   .arg(placed.width())
+                                                   .arg(placed.height())));
+    QVERIFY(qAbs(placed.center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(placed.center().y() - area.center().y()) <= 1);
+    // Never larger than it wants to be; as large as the area lets it.
+    QCOMPARE(dialog.size(), natural.boundedTo(area.size() - frame));
+    if (previewAtMinimum) {
+        QVERIFY(canvas->width() >= least.width());
+        QVERIFY(canvas->height() >= least.height());
+    } else {
+        QVERIFY(canvas->height() < least.height());
+        QVERIFY(canvas->height() > 0);
+    }
+    // Every control keeps its room.
+    for (QWidget *w : {static_cast<QWidget *>(dialog.findChild<QSpinBox *>()),
+                       static_cast<QWidget *>(dialog.findChild<QCheckBox *>()),
+                       static_cast<QWidget *>(dialog.findChild<QDialogButtonBox *>())})
+        QVERIFY(w->height() >= w->minimumSizeHint().height());
 }
 
 QTEST_MAIN(TestSettings)
