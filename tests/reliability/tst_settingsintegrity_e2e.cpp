@@ -187,7 +187,7 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
     QVERIFY(fresh.contains("Key7999=value number 7999\n"));
 
     // Kill moments spread over the save and a little past it.
-    const quint32 span = quint32(saveUs * 5 / 4 + 1);
+    quint32 span = quint32(saveUs * 5 / 4 + 1);
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("save takes %lld us; kill moments drawn with seed %u", saveUs, seed);
     QRandomGenerator random(seed);
@@ -195,7 +195,10 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
     qint64 killedPid = 0;
     AppUnderTest app(*x);
     const QString lock = app.iniPath() + QStringLiteral(".lock");
-    for (int round = 0; round < 16; ++round) {
+    // Sixteen kills, and more while they all fall on one side of the save: on
+    // a loaded machine the undisturbed run's timing is only a first guess, so
+    // the window moves towards the side that has not been seen yet.
+    for (int round = 0; round < 16 || ((olds == 0 || news == 0) && round < 64); ++round) {
         QVERIFY(app.writeIni(old));
         QFile::remove(lock);
         const SaveProbe save(app.iniPath());
@@ -217,6 +220,10 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
                                 .arg(delayUs)
                                 .arg(now.size())));
         (now == old ? olds : news) += 1;
+        if (round >= 7 && news == 0)
+            span *= 2;
+        else if (round >= 7 && olds == 0)
+            span = qMax<quint32>(1, span / 2);
         for (const QString &name : entries(app.directory()))
             QVERIFY2(name == QLatin1String("Orbelune") || name.startsWith("Orbelune.ini"),
                      qPrintable(name));
