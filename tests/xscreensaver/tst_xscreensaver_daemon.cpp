@@ -11,6 +11,14 @@
 
 namespace {
 
+// XScreenSaver's users wait at most this long for every program to end after
+// deactivation; a sanitized build is checked for the ending, not the time.
+#ifdef ORBELUNE_SANITIZED
+constexpr qint64 endWithinMs = 20000;
+#else
+constexpr qint64 endWithinMs = 2000;
+#endif
+
 constexpr QRgb yellow = 0xffff00;
 const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008000\n";
 
@@ -130,14 +138,15 @@ private:
     {
         // The user's own session, not the test's: Qt picks its platform from
         // DISPLAY, and the test's runtime directory is not the user's.
-        QStringList words{QStringLiteral("env"),
-                          QStringLiteral("-u"),
-                          QStringLiteral("QT_QPA_PLATFORM"),
-                          QStringLiteral("-u"),
-                          QStringLiteral("XDG_RUNTIME_DIR"),
-                          QStringLiteral("HOME=") + home.path(),
+        QStringList words{QStringLiteral("env"), QStringLiteral("-u"),
+                          QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("-u"),
+                          QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("HOME=") + home.path(),
                           QStringLiteral("DISPLAY=") + x.display(),
-                          QStringLiteral("NO_AT_BRIDGE=1")};
+                          QStringLiteral("NO_AT_BRIDGE=1"),
+                          // A sanitized build's leak scan at exit belongs to the
+                          // leak test, not to the daemon's deactivation.
+                          QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS") +
+                              QStringLiteral(":detect_leaks=0")};
         if (geteuid() == 0)
             words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
                                 QStringLiteral("--")} +
@@ -223,7 +232,7 @@ void TestXScreenSaverDaemon::blanksEachScreenThenEndsEveryProcess()
     QVERIFY(waitUntil([&] { return runningCopiesOf(app.executable()).isEmpty(); }, 20000));
     const qint64 ms = clock.elapsed();
     qInfo("all ended %lld ms after deactivation", ms);
-    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+    QVERIFY2(ms < endWithinMs, qPrintable(QString::number(ms)));
     QTest::qWait(1000);
     QVERIFY(runningCopiesOf(app.executable()).isEmpty());
 
