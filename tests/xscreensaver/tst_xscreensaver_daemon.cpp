@@ -270,10 +270,14 @@ void TestXScreenSaverDaemon::settingsPreviewFollowsResizedPane()
         static const QRegularExpression h(QStringLiteral("Height: (\\d+)"));
         return QSize(w.match(text).captured(1).toInt(), h.match(text).captured(1).toInt());
     };
+    // The pane may still settle while the dialog lays itself out: the canvas
+    // matches whatever size it has.
+    const auto canvasFillsPane = [&] {
+        const QSize now = paneSize();
+        return !now.isEmpty() && childrenOf(x, pane) == QList<QRect>{QRect(QPoint(), now)};
+    };
+    QVERIFY(waitUntil(canvasFillsPane, 20000));
     const QSize first = paneSize();
-    QVERIFY(!first.isEmpty());
-    QVERIFY(waitUntil([&] { return childrenOf(x, pane) == QList<QRect>{QRect(QPoint(), first)}; },
-                      20000));
 
     // The user makes the settings window larger; the pane grows, the canvas with it.
     XSession::Window dialog;
@@ -285,13 +289,7 @@ void TestXScreenSaverDaemon::settingsPreviewFollowsResizedPane()
     QVERIFY(x.xdotool({QStringLiteral("windowsize"), QString::number(dialog.id),
                        QStringLiteral("1600"), QStringLiteral("1200")}));
     QVERIFY(waitUntil([&] { return paneSize().width() > first.width(); }, 20000));
-    QVERIFY(waitUntil(
-        [&] {
-            const QSize now = paneSize();
-            return now.width() > first.width() &&
-                   childrenOf(x, pane) == QList<QRect>{QRect(QPoint(), now)};
-        },
-        20000));
+    QVERIFY(waitUntil(canvasFillsPane, 20000));
 
     // Closing the settings program ends the preview with it.
     const QList<Program> settingsProcesses =
