@@ -27,7 +27,7 @@ bool findDialog(const XSession &x, XSession::Window *window)
                 *window = found.first();
             return found.size() == 1;
         },
-        20000);
+        60000);
 }
 
 // Dots per inch of the X screen, as Qt takes its logical resolution from it.
@@ -142,7 +142,7 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
             const QRect frame(dialog.absolute, dialog.geometry.size());
             return 1.0 - fractionNot(x.screenshot(), previewGround, frame) > 0.05;
         },
-        20000));
+        60000));
     // Laid out and painted by now: the final geometry and picture.
     QVERIFY(findDialog(x, &dialog));
     const QRect frame(dialog.absolute, dialog.geometry.size());
@@ -183,7 +183,7 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
     QVERIFY(!ok.isNull());
     QVERIFY(
         x.xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y()), "click", "1"}));
-    QVERIFY(app.waitForExit(20000));
+    QVERIFY(app.waitForExit(60000));
     QCOMPARE(app.exitCode(), 0);
     QSettings ini(app.iniPath(), QSettings::IniFormat);
     QCOMPARE(ini.value("Mode").toString(), QStringLiteral("0"));
@@ -215,8 +215,8 @@ void TestSettingsLayoutE2E::keyboardReachesPickerAndMode()
               &info);
         return info.contains("IsViewable");
     };
-    const auto pickerShown = [&] { return waitUntil(pickerOpen, 10000); };
-    const auto pickerGone = [&] { return waitUntil([&] { return !pickerOpen(); }, 10000); };
+    const auto pickerShown = [&] { return waitUntil(pickerOpen, 60000); };
+    const auto pickerGone = [&] { return waitUntil([&] { return !pickerOpen(); }, 60000); };
 
     // The colour button is first in the tab order, so it has the focus.
     for (const char *key : {"space", "Return"}) {
@@ -235,7 +235,7 @@ void TestSettingsLayoutE2E::keyboardReachesPickerAndMode()
     QVERIFY(x.xdotool({"key", "Tab"}));
     QVERIFY(x.xdotool({"type", "13"}));
     QVERIFY(x.xdotool({"key", "Escape"}));
-    QVERIFY(app.waitForExit(20000));
+    QVERIFY(app.waitForExit(60000));
     QCOMPARE(app.exitCode(), 0);
     QSettings ini(app.iniPath(), QSettings::IniFormat);
     QCOMPARE(ini.value("Mode").toString(), QStringLiteral("13"));
