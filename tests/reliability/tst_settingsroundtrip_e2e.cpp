@@ -82,6 +82,10 @@ void TestSettingsRoundTripE2E::unchangedDialogKeepsFile()
     // The preview shows the stored ground, so the values were read.
     QVERIFY(waitUntil(
         [&] {
+            // The dialog centres itself once shown: look where it is now.
+            const QList<XSession::Window> now = x.windowsNamed(QStringLiteral("Settings"));
+            if (now.size() == 1)
+                dialog = now.first();
             const QRect frame(dialog.absolute, dialog.geometry.size());
             return fractionFar(x.screenshot(), preview, frame) < 0.8;
         },

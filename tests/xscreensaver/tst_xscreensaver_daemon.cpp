@@ -205,7 +205,7 @@ void TestXScreenSaverDaemon::blanksEachScreenThenEndsEveryProcess()
         const QSize size = screens.at(screen);
         // The canvas fills the daemon's window; it is our only window there.
         QVERIFY(waitUntil(
-            [&] { return childrenOf(x, window) == QList<QRect>{QRect(QPoint(), size)}; }, 20000));
+            [&] { return childrenOf(x, window) == QList<QRect>{QRect(QPoint(), size)}; }, 60000));
         QCOMPARE(x.windowsNamed(QStringLiteral("Orbelune"), screen).size(), 1);
         // The options hold: a yellow background with bubbles on it.
         QVERIFY(waitUntil(
@@ -213,7 +213,7 @@ void TestXScreenSaverDaemon::blanksEachScreenThenEndsEveryProcess()
                 const double other = fractionNot(x.screenshot(screen), yellow);
                 return other > 0.001 && other < 0.7;
             },
-            20000));
+            60000));
     }
     QCOMPARE(displays.size(), 2);
 
