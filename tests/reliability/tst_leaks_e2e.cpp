@@ -146,13 +146,17 @@ namespace {
 
 // The About button carries the style's red help buoy in the dialog's bottom
 // strip; nothing else there is that red.
-QPoint aboutButtonIn(const XSession &x, const XSession::Window &dialog)
+QPoint aboutButtonIn(const XSession &x, XSession::Window dialog)
 {
-    const QRect frame(dialog.absolute, dialog.geometry.size());
-    const QRect strip(frame.left(), frame.bottom() - 40, frame.width(), 41);
     QPoint centre;
     waitUntil(
         [&] {
+            // The dialog centres itself once shown: look where it is now.
+            const QList<XSession::Window> now = x.windowsNamed(QStringLiteral("Settings"));
+            if (now.size() == 1)
+                dialog = now.first();
+            const QRect frame(dialog.absolute, dialog.geometry.size());
+            const QRect strip(frame.left(), frame.bottom() - 40, frame.width(), 41);
             const QImage shot = x.screenshot();
             qint64 sx = 0, sy = 0, n = 0;
             const QRect r = strip.intersected(shot.rect());

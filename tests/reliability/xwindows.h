@@ -6,12 +6,13 @@
 #include <QRegularExpression>
 
 // Waits, while `alive` holds, for exactly one window of that name that is on
-// screen. A window is named before it is mapped, and an unmapped one takes no
-// focus.
+// screen and has stopped moving. A window is named before it is mapped, an
+// unmapped one takes no focus, and a dialog may place itself once shown.
 inline bool waitForShownWindow(const XSession &x, const QString &name, XSession::Window *window,
                                const std::function<bool()> &alive, int timeoutMs = 20000)
 {
     static const QRegularExpression viewable(QStringLiteral("Map State:\\s+IsViewable"));
+    QRect last;
     return waitUntil(
                [&] {
                    if (!alive())
@@ -23,7 +24,10 @@ inline bool waitForShownWindow(const XSession &x, const QString &name, XSession:
                    x.run(QStringLiteral("xwininfo"),
                          {QStringLiteral("-id"), QString::number(found.first().id)}, &info);
                    *window = found.first();
-                   return viewable.match(QString::fromUtf8(info)).hasMatch();
+                   const QRect placed(window->absolute, window->geometry.size());
+                   const bool settled = placed == last;
+                   last = placed;
+                   return settled && viewable.match(QString::fromUtf8(info)).hasMatch();
                },
                timeoutMs) &&
            alive();
