@@ -143,8 +143,10 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     painter.setCompositionMode(compositionMode());
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    renderer.begin(&painter, compositionMode());
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles))
         bubble->paint(&painter);
+    renderer.end();
 
     repaintAll = false;
     paintedColor = color;
@@ -202,13 +204,6 @@ QRegion QtBubbles::changedRegion(double atMs)
     if (region.isEmpty())
         region = QRect(0, 0, 1, 1) & rect();
     return region;
-}
-
-quint32 *QtBubbles::spriteBuffer(int pixels)
-{
-    if (sprite.size() < size_t(pixels))
-        sprite.resize(size_t(pixels));
-    return sprite.data();
 }
 
 void QtBubbles::markTiles(const QRect &area)

@@ -1,6 +1,8 @@
 #ifndef QTBUBBLES_H
 #define QTBUBBLES_H
 
+#include "discrenderer.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QList>
@@ -48,8 +50,9 @@ public:
     QPainter::CompositionMode compositionMode() const;
     const QList<QSharedPointer<QtBubble>> &getBubbles() const { return bubbles; }
     QRandomGenerator *getRandom() const { return random.data(); }
-    // Scratch pixels for a bubble's gradient, kept from frame to frame.
-    quint32 *spriteBuffer(int pixels);
+    // The renderer bubbles paint their discs with during a frame, or none when
+    // the frame goes through Qt's own path.
+    DiscRenderer *getRenderer() { return renderer.isActive() ? &renderer : nullptr; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -81,7 +84,7 @@ private:
     // repainted with the next frame.
     QRegion unreached;
     std::vector<quint8> tiles;
-    std::vector<quint32> sprite;
+    DiscRenderer renderer;
 };
 
 #endif // QTBUBBLES_H
