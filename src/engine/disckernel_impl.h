@@ -10,6 +10,9 @@
 #include "disckernel.h"
 
 #include <cmath>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -375,34 +378,68 @@ struct ExclusionOp
 // pixels at a time, each fetch starting the recurrence below anew.
 constexpr int fetchLength = 2048;
 
-// Table indices of pixels [x, x + n) of device row y as Qt's radial gradient
-// fetch (QRadialFetchSimd) computes them for a span that starts at origin
-// (<= x): the squared distance over the squared radius by forward
-// differences, in double for the first four pixels and then in float, four
-// pixels a step; its root times 1023, rounded half up, padded into the table.
-// The same operations in the same order give the same bits, so the colours
-// are Qt's wherever the span starts where Qt's does.
-void fetchIndices(int *out, const DiscKernel::Disc &g, int y, int64_t origin, int64_t x, int n)
+// The table indices of one row's span as Qt's radial gradient fetch
+// (QRadialFetchSimd) computes them: the squared distance over the squared
+// radius by forward differences, in double for the first four pixels of each
+// fetch and then in float, four pixels a step; its root times 1023, rounded
+// half up, padded into the table. The same operations in the same order give
+// the same bits, so the colours are Qt's wherever the span starts where Qt's
+// does. Pixels are asked for from left to right.
+class RadialFetch
 {
-    const double a = g.gradientRadius * g.gradientRadius;
-    // Qt fills a gradient of no radius with its first colour.
-    if (a <= 1e-12) {
-        for (int i = 0; i < n; ++i)
-            out[i] = 0;
-        return;
+public:
+    RadialFetch(const DiscKernel::Disc &g, int y, int64_t origin)
+        : g(g), y(y), a(g.gradientRadius * g.gradientRadius), origin(origin)
+    {
+        start(origin);
     }
-    constexpr float top = float(tableSize - 1);
-    while (n > 0) {
-        if (x - origin >= fetchLength) {
-            origin += (x - origin) / fetchLength * fetchLength;
-            continue;
-        }
-        const int take = int(origin + fetchLength - x < n ? origin + fetchLength - x : n);
 
-        // qt_fetch_radial_gradient_template for a focal point at the centre and
-        // a transform without rotation, in its order of operations.
-        double rx = (0.0 * (y + 0.5) + g.dx) + g.m11 * (double(origin) + 0.5);
-        double ry = (g.m22 * (y + 0.5) + g.dy) + 0.0 * (double(origin) + 0.5);
+    // Indices of pixels [x, x + n).
+    void indices(int *out, int64_t x, int n)
+    {
+        // Qt fills a gradient of no radius with its first colour.
+        if (a <= 1e-12) {
+            for (int i = 0; i < n; ++i)
+                out[i] = 0;
+            return;
+        }
+        const int64_t first = x;
+        const int64_t end = x + n;
+        while (x < end) {
+            if (x - origin >= fetchLength)
+                start(origin + (x - origin) / fetchLength * fetchLength);
+            while (group + 4 <= x)
+                advance();
+            const int64_t limit = end < origin + fetchLength ? end : origin + fetchLength;
+            // Whole steps of four inside [x, limit).
+            if (group >= x && group + 4 <= limit)
+                run(out + (group - first), int((limit - group) / 4));
+            if (group < limit) {
+                int index[4];
+                compute(index);
+                for (int i = 0; i < 4; ++i) {
+                    const int64_t at = group + i;
+                    if (at >= x && at < limit)
+                        out[at - first] = index[i];
+                }
+                if (group + 4 <= limit)
+                    advance();
+            }
+            x = limit;
+        }
+    }
+
+private:
+    static constexpr float top = float(tableSize - 1);
+
+    // qt_fetch_radial_gradient_template for a focal point at the centre and a
+    // transform without rotation, in its order of operations.
+    void start(int64_t at)
+    {
+        origin = at;
+        group = at;
+        double rx = (0.0 * (y + 0.5) + g.dx) + g.m11 * (double(at) + 0.5);
+        double ry = (g.m22 * (y + 0.5) + g.dy) + 0.0 * (double(at) + 0.5);
         rx -= g.gradientX;
         ry -= g.gradientY;
         double invA = 1 / (2 * a);
@@ -416,46 +453,74 @@ void fetchIndices(int *out, const DiscKernel::Disc &g, int y, int64_t origin, in
         double det = (0.0 - 4 * a * (0.0 - rr)) * invA;
         double deltaDet = (0.0 + 0.0 + 4 * a * (rxPlusRy + deltaRr)) * invA;
         const double deltaDeltaDet = (0.0 + 4 * a * deltaRxPlusRy) * invA;
-
-        float lanes[4];
-        float steps[4];
         for (int i = 0; i < 4; ++i) {
             lanes[i] = float(det);
             steps[i] = float(4 * deltaDet);
             det += deltaDet;
             deltaDet += deltaDeltaDet;
         }
-        const float step16 = float(16 * deltaDeltaDet);
-        const float step6 = float(6 * deltaDeltaDet);
-
-        int64_t p = origin;
-        for (; p + 4 <= x; p += 4) {
-            for (int i = 0; i < 4; ++i) {
-                lanes[i] = (lanes[i] + steps[i]) + step6;
-                steps[i] = steps[i] + step16;
-            }
-        }
-        const int64_t end = x + take;
-        for (; p < end; p += 4) {
-            int index[4];
-            for (int i = 0; i < 4; ++i) {
-                float t = rootf(lanes[i] > 0.0f ? lanes[i] : 0.0f) * top + 0.5f;
-                t = t > 0.0f ? t : 0.0f;
-                index[i] = int(t < top ? t : top);
-                lanes[i] = (lanes[i] + steps[i]) + step6;
-                steps[i] = steps[i] + step16;
-            }
-            for (int i = 0; i < 4; ++i) {
-                const int64_t at = p + i - x;
-                if (at >= 0 && at < take)
-                    out[at] = index[i];
-            }
-        }
-        out += take;
-        x += take;
-        n -= take;
+        step16 = float(16 * deltaDeltaDet);
+        step6 = float(6 * deltaDeltaDet);
     }
-}
+
+    void compute(int *out) const
+    {
+        for (int i = 0; i < 4; ++i) {
+            float t = rootf(lanes[i] > 0.0f ? lanes[i] : 0.0f) * top + 0.5f;
+            t = t > 0.0f ? t : 0.0f;
+            out[i] = int(t < top ? t : top);
+        }
+    }
+
+    // Steps of four pixels, as QRadialFetchSimd takes them.
+    void run(int *out, int steps4)
+    {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 half = _mm_set1_ps(0.5f);
+        const __m128 last = _mm_set1_ps(top);
+        const __m128 delta6 = _mm_set1_ps(step6);
+        const __m128 delta16 = _mm_set1_ps(step16);
+        __m128 det = _mm_loadu_ps(lanes);
+        __m128 delta = _mm_loadu_ps(steps);
+        for (int k = 0; k < steps4; ++k) {
+            const __m128 index =
+                _mm_add_ps(_mm_mul_ps(_mm_sqrt_ps(_mm_max_ps(zero, det)), last), half);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4 * k),
+                             _mm_cvttps_epi32(_mm_min_ps(last, _mm_max_ps(zero, index))));
+            det = _mm_add_ps(_mm_add_ps(det, delta), delta6);
+            delta = _mm_add_ps(delta, delta16);
+        }
+        _mm_storeu_ps(lanes, det);
+        _mm_storeu_ps(steps, delta);
+        group += 4 * int64_t(steps4);
+#else
+        for (int k = 0; k < steps4; ++k) {
+            compute(out + 4 * k);
+            advance();
+        }
+#endif
+    }
+
+    void advance()
+    {
+        for (int i = 0; i < 4; ++i) {
+            lanes[i] = (lanes[i] + steps[i]) + step6;
+            steps[i] = steps[i] + step16;
+        }
+        group += 4;
+    }
+
+    const DiscKernel::Disc &g;
+    const int y;
+    const double a;
+    int64_t origin;
+    int64_t group = 0; // the pixel of the first lane
+    float lanes[4];
+    float steps[4];
+    float step6 = 0;
+    float step16 = 0;
+};
 
 // Area of the unit square centred (vx, vy) from the centre that the disc of
 // radius r covers. The circle is taken as its tangent at the point nearest the
@@ -592,25 +657,27 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
         const int first = spanFirst > clip.x0 ? spanFirst : clip.x0;
         const int end = touchedEnd < clip.x1 ? touchedEnd : clip.x1;
         u32 *row = target.pixels + std::ptrdiff_t(y) * target.stride;
+        RadialFetch fetch(disc, y, spanFirst);
+        const auto edge = [&](int at, u32 s) {
+            const u32 ca = coverage(at);
+            if (ca == 255)
+                row[at] = Op::full(row[at], s);
+            else if (ca != 0)
+                row[at] = Op::partial(row[at], s, ca);
+        };
         for (int x = first; x < end; x += chunk) {
             const int n = end - x < chunk ? end - x : chunk;
-            fetchIndices(index, disc, y, spanFirst, x, n);
+            fetch.indices(index, x, n);
             for (int i = 0; i < n; ++i)
                 src[i] = disc.table[index[i]];
-            const int runFirst = wholeFirst > x ? wholeFirst : x;
-            const int runEnd = wholeEnd < x + n ? wholeEnd : x + n;
-            if (runFirst < runEnd)
-                compositeRun<Op>(row + runFirst, src + (runFirst - x), runEnd - runFirst);
-            for (int i = 0; i < n; ++i) {
-                const int at = x + i;
-                if (at >= runFirst && at < runEnd)
-                    continue;
-                const u32 ca = coverage(at);
-                if (ca == 255)
-                    row[at] = Op::full(row[at], src[i]);
-                else if (ca != 0)
-                    row[at] = Op::partial(row[at], src[i], ca);
-            }
+            const int runFirst = wholeFirst > x ? (wholeFirst < x + n ? wholeFirst : x + n) : x;
+            const int runEnd =
+                wholeEnd < x + n ? (wholeEnd > runFirst ? wholeEnd : runFirst) : x + n;
+            for (int at = x; at < runFirst; ++at)
+                edge(at, src[at - x]);
+            compositeRun<Op>(row + runFirst, src + (runFirst - x), runEnd - runFirst);
+            for (int at = runEnd; at < x + n; ++at)
+                edge(at, src[at - x]);
         }
     }
 }
