@@ -411,20 +411,20 @@ public:
             while (group + 4 <= x)
                 advance();
             const int64_t limit = end < origin + fetchLength ? end : origin + fetchLength;
-            // Whole steps of four inside [x, limit).
-            if (group >= x && group + 4 <= limit)
-                run(out + (group - first), int((limit - group) / 4));
-            if (group < limit) {
-                int index[4];
-                compute(index);
-                for (int i = 0; i < 4; ++i) {
-                    const int64_t at = group + i;
-                    if (at >= x && at < limit)
-                        out[at - first] = index[i];
+            // A step that begins before x, one that ends past limit, and the
+            // whole steps between them.
+            if (group < x) {
+                partial(out, first, x, limit);
+                if (group + 4 > limit) {
+                    x = limit;
+                    continue;
                 }
-                if (group + 4 <= limit)
-                    advance();
+                advance();
             }
+            if (group + 4 <= limit)
+                run(out + (group - first), int((limit - group) / 4));
+            if (group < limit)
+                partial(out, first, group, limit);
             x = limit;
         }
     }
@@ -461,6 +461,18 @@ private:
         }
         step16 = float(16 * deltaDeltaDet);
         step6 = float(6 * deltaDeltaDet);
+    }
+
+    // The current step's indices of pixels [from, to), into out[pixel - base].
+    void partial(int *out, int64_t base, int64_t from, int64_t to) const
+    {
+        int index[4];
+        compute(index);
+        for (int i = 0; i < 4; ++i) {
+            const int64_t at = group + i;
+            if (at >= from && at < to)
+                out[at - base] = index[i];
+        }
     }
 
     void compute(int *out) const
