@@ -12,6 +12,7 @@
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -66,6 +67,24 @@ protected:
     virtual qint64 clockMs() const { return clock.elapsed(); }
 
 private:
+    // Frames yield to input. After a frame that cost more than half a period,
+    // no canvas of the process starts another until the event loop has run out
+    // of other work (a key press or click queued behind the frame is handled
+    // first); then the canvases that asked take turns, one frame each, with
+    // the event loop in between. Shared because all canvases share one loop.
+    static constexpr double slowFrameMs = 12.5;
+    // Timer ticks after which a turn whose frame never came (a window that is
+    // not exposed paints nothing) is given up.
+    static constexpr int stalledTicksLimit = 8;
+    static bool yielding;
+    static QtBubbles *idleOwner;
+    static QtBubbles *inFlight;
+    static int stalledTicks;
+    static QList<QtBubbles *> waiting;
+    void requestFrame();
+    void armIdle();
+    void idleTurnTaken();
+
     // Only what can change between two frames is repainted: every bubble's old
     // and new bounds, or the whole widget after a rebuild or a new colour or mode.
     QRegion changedRegion(double atMs);
@@ -85,6 +104,7 @@ private:
     QRegion unreached;
     std::vector<quint8> tiles;
     DiscRenderer renderer;
+    QTimer idleTurn;
 };
 
 #endif // QTBUBBLES_H
