@@ -77,6 +77,10 @@ void timerTick(QWidget &widget)
     QTimerEvent tick(1);
     QCoreApplication::sendEvent(&widget, &tick);
     deliverUpdate();
+    // After a heavy frame the canvas waits for an idle turn of the event loop
+    // before its next one: give it that turn, and paint what it asked for.
+    QCoreApplication::processEvents();
+    deliverUpdate();
 }
 
 std::unique_ptr<BenchCanvas> makeCanvas(const QSize &size, int count, int mode, bool contour)
@@ -261,7 +265,7 @@ void registerAll()
             ->Apply(fixFrames);
     }
     // Heavy settings on one full-HD screen, every mode, for the bubble cap.
-    for (int count : {250, 500, 1000})
+    for (int count : {50, 100, 250, 500, 1000})
         for (int mode = 0; mode <= lastMode; ++mode)
             for (bool contour : {true, false})
                 benchmark::RegisterBenchmark(qPrintable(QString("Heavy/1920x1080/n%1/mode%2/rim%3")

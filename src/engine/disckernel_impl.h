@@ -342,12 +342,36 @@ struct HardLightOp
     }
 };
 
+// floor(sqrt(n)) for n up to 255 * 255, which is what int(sqrt(double(n)))
+// gives there: the root of an integer that is no square lies far from the
+// next integer.
+constexpr int integerRoot(int n)
+{
+    int r = 0;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    return r;
+}
+
+struct RootTable
+{
+    int values[256];
+    constexpr RootTable() : values()
+    {
+        for (int i = 0; i < 256; ++i)
+            values[i] = integerRoot(i * 255);
+    }
+};
+
+constexpr RootTable rootOf255Times{};
+
 struct SoftLightOp
 {
     static int op(int d, int s, int da, int sa)
     {
         const int s2 = s << 1;
-        const int dNp = da != 0 ? (255 * d) / da : 0;
+        // An opaque destination, the usual case, needs no division here.
+        const int dNp = da == 255 ? d : da != 0 ? (255 * d) / da : 0;
         const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
         if (s2 < sa)
             return (d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp) / 65025;
@@ -356,8 +380,9 @@ struct SoftLightOp
                     da * (s2 - sa) * ((((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025) +
                     temp) /
                    65025;
-        return (d * sa * 255 + da * (s2 - sa) * (int(root(double(dNp * 255))) - dNp) + temp) /
-               65025;
+        const int rootTerm =
+            dNp >= 0 && dNp < 256 ? rootOf255Times.values[dNp] : int(root(double(dNp * 255)));
+        return (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
     }
 };
 

@@ -27,8 +27,11 @@ class QtBubbles : public QWidget
 
 public:
     // A rebuild makes at most this many bubbles, whatever the settings file
-    // says; the stored count itself is kept and written back unchanged.
-    static constexpr int maxBubbles = 1000;
+    // says; the stored count itself is kept and written back unchanged. Chosen
+    // from frame costs at 1920x1080 in every mode: with 50 the dearest modes
+    // (soft light, colour burn and dodge) still paint a frame in well under a
+    // tenth of a second, so input never waits long behind one.
+    static constexpr int maxBubbles = 50;
 
     explicit QtBubbles(QWidget *parent = nullptr);
     ~QtBubbles() override;

@@ -217,6 +217,12 @@ struct Run
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         const qint64 now = paintMs;
         if (canvas->getElapsedMs() != double(now)) {
+            // After a frame heavy enough (a slow machine, a sanitizer build)
+            // the canvas waits for an idle turn of the event loop.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        if (canvas->getElapsedMs() != double(now)) {
             *message = "canvas time not advanced";
             return false;
         }
