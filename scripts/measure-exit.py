@@ -4,8 +4,8 @@
 One Xvfb with two 1920x1080 screens. For every mode and rim setting the real
 saver runs (/s) with Count at the bubble cap until its discs are large, then
 gets a key press, a click or twelve moves (each from xdotool); the time from
-xdotool handing the event to the X server to the end of the process is measured
-and its exit status checked. The preview (/p) in a host window of 1920x1080 is
+starting the xdotool that sends the input (the twelfth move) to the end of the
+process is measured and its exit status checked. The preview (/p) in a host window of 1920x1080 is
 measured the same way for the host's destruction. Prints a Markdown table of
 milliseconds ("!" marks an exit status other than 0) and each column's largest,
 after a first row with no bubbles at all: what ending costs on the machine.
@@ -77,24 +77,30 @@ def run(work, exe, host, mode, rim, count, what, settle):
         window = testhost.stdout.readline().strip()
         saver = subprocess.Popen([exe, "/p", window], **quiet)
         time.sleep(settle)
+        start = time.monotonic()
         testhost.stdin.write("destroy\n")
         testhost.stdin.flush()
         testhost.stdout.readline()
-        result = wait_end(saver, time.monotonic())
+        result = wait_end(saver, start)
         testhost.stdin.close()
         testhost.wait()
         return result
     saver = subprocess.Popen([exe, "/s"], **quiet)
     time.sleep(settle)
+    if what == "moves":
+        # Eleven moves are tolerated; the twelfth ends the saver.
+        for _ in range(11):
+            xdotool("mousemove_relative", "--", "4", "3")
+    # The time runs from the start of the xdotool that sends the input, so it
+    # includes starting that program.
+    start = time.monotonic()
     if what == "key":
         xdotool("key", "a")
     elif what == "click":
         xdotool("click", "1")
     else:
-        # Eleven moves are tolerated; the twelfth ends the saver.
-        for _ in range(12):
-            xdotool("mousemove_relative", "--", "4", "3")
-    return wait_end(saver, time.monotonic())
+        xdotool("mousemove_relative", "--", "4", "3")
+    return wait_end(saver, start)
 
 
 def main():
