@@ -3,6 +3,7 @@
 // Every frame goes through the widget machinery as on screen: a timer event,
 // then the update request that Qt merges into one paint.
 
+#include "disckernel.h"
 #include "qtbubble.h"
 #include "qtbubbles.h"
 #include "referenceframe.h"
@@ -76,6 +77,10 @@ void timerTick(QWidget &widget)
     QTimerEvent tick(1);
     QCoreApplication::sendEvent(&widget, &tick);
     deliverUpdate();
+    // After a heavy frame the canvas waits for an idle turn of the event loop
+    // before its next one: give it that turn, and paint what it asked for.
+    QCoreApplication::processEvents();
+    deliverUpdate();
 }
 
 std::unique_ptr<BenchCanvas> makeCanvas(const QSize &size, int count, int mode, bool contour)
@@ -128,6 +133,18 @@ void canvasFrames(benchmark::State &state, QSize size, int count, int mode, bool
         timerTick(*canvas);
     }
     setPixels(state, size);
+}
+
+// The canvas with the kernel pinned to one instruction set.
+void variantFrames(benchmark::State &state, const char *variant, QSize size, int mode)
+{
+    if (!DiscKernel::useVariant(variant)) {
+        state.SkipWithError("instruction set not available");
+        return;
+    }
+    canvasFrames(state, size, 5, mode, true);
+    if (!DiscKernel::useVariant("avx2"))
+        DiscKernel::useVariant("sse2");
 }
 
 void referenceFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
@@ -203,11 +220,20 @@ void fixFrames(benchmark::internal::Benchmark *bench)
         bench->Iterations(frames);
 }
 
+void registerPair(const QString &name, QSize size, int count, int mode, bool contour)
+{
+    benchmark::RegisterBenchmark(qPrintable("Reference" + name), referenceFrames, size, count, mode,
+                                 contour)
+        ->Apply(fixFrames);
+    benchmark::RegisterBenchmark(qPrintable("Canvas" + name), canvasFrames, size, count, mode,
+                                 contour)
+        ->Apply(fixFrames);
+}
+
 void registerAll()
 {
     const QSize sizes[] = {QSize(1920, 1080), QSize(3840, 2160)};
-    const int counts[] = {5, 50, 500};
-    const int modes[] = {0, 12, 13, 22};
+    const int lastMode = QPainter::RasterOp_NotDestination;
     for (const QSize &size : sizes) {
         const QString sz = sizeName(size);
         benchmark::RegisterBenchmark(qPrintable("Floor/" + sz), floorFrames, size)
@@ -215,21 +241,22 @@ void registerAll()
         benchmark::RegisterBenchmark(qPrintable("Canvas/" + sz + "/n0"), canvasFrames, size, 0, 0,
                                      true)
             ->Apply(fixFrames);
-        for (int count : counts)
-            for (int mode : modes)
-                for (bool contour : {true, false}) {
-                    const QString name = QString("/%1/n%2/mode%3/rim%4")
-                                             .arg(sz)
-                                             .arg(count)
-                                             .arg(mode)
-                                             .arg(contour ? 1 : 0);
-                    benchmark::RegisterBenchmark(qPrintable("Reference" + name), referenceFrames,
-                                                 size, count, mode, contour)
-                        ->Apply(fixFrames);
-                    benchmark::RegisterBenchmark(qPrintable("Canvas" + name), canvasFrames, size,
-                                                 count, mode, contour)
-                        ->Apply(fixFrames);
-                }
+        // Every mode with the default five bubbles and rims.
+        for (int mode = 0; mode <= lastMode; ++mode)
+            registerPair(QString("/%1/n5/mode%2/rim1").arg(sz).arg(mode), size, 5, mode, true);
+        // Transparent rims and more bubbles in the modes most used.
+        for (int mode : {0, 12, 13, 22}) {
+            registerPair(QString("/%1/n5/mode%2/rim0").arg(sz).arg(mode), size, 5, mode, false);
+            for (int count : {50, 500})
+                registerPair(QString("/%1/n%2/mode%3/rim1").arg(sz).arg(count).arg(mode), size,
+                             count, mode, true);
+        }
+        for (int mode : {0, 12, 13, 14, 22, 23})
+            for (const char *variant : {"sse2", "avx2"})
+                benchmark::RegisterBenchmark(
+                    qPrintable(QString("Kernel/%1/%2/mode%3").arg(variant).arg(sz).arg(mode)),
+                    variantFrames, variant, size, mode)
+                    ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("ReferenceTiny/" + sz + "/n500"),
                                      tinyReferenceFrames, size, 500)
             ->Apply(fixFrames);
@@ -237,6 +264,16 @@ void registerAll()
                                      size, 500)
             ->Apply(fixFrames);
     }
+    // Heavy settings on one full-HD screen, every mode, for the bubble cap.
+    for (int count : {50, 100, 250, 500, 1000})
+        for (int mode = 0; mode <= lastMode; ++mode)
+            for (bool contour : {true, false})
+                benchmark::RegisterBenchmark(qPrintable(QString("Heavy/1920x1080/n%1/mode%2/rim%3")
+                                                            .arg(count)
+                                                            .arg(mode)
+                                                            .arg(contour ? 1 : 0)),
+                                             canvasFrames, QSize(1920, 1080), count, mode, contour)
+                    ->Apply(fixFrames);
     benchmark::RegisterBenchmark("Rebuild/n1000", rebuild1000)->Unit(benchmark::kMicrosecond);
 }
 

@@ -1,35 +1,94 @@
 #!/usr/bin/env python3
-"""Reads the frame benchmark's JSON output and prints each canvas row as a
-ratio to the straightforward path and to the floor of the same size.
+"""Reads the frame benchmark's JSON output and prints Markdown tables: every
+mode's frame at each size on Qt's path beside the canvas's, the other canvas
+rows as ratios to Qt's path and to the floor, the kernel's two builds, and the
+heavy frames the bubble cap was chosen from. Times are CPU milliseconds.
 
     bin/orbelune_framebench --benchmark_out=frames.json --benchmark_out_format=json
     bench/ratios.py frames.json
 """
 import json
+import re
 import sys
+
+MODES = ["SourceOver", "DestinationOver", "Clear", "Source", "Destination", "SourceIn",
+         "DestinationIn", "SourceOut", "DestinationOut", "SourceAtop", "DestinationAtop", "Xor",
+         "Plus", "Multiply", "Screen", "Overlay", "Darken", "Lighten", "ColorDodge", "ColorBurn",
+         "HardLight", "SoftLight", "Difference", "Exclusion", "SourceOrDestination",
+         "SourceAndDestination", "SourceXorDestination", "NotSourceAndNotDestination",
+         "NotSourceOrNotDestination", "NotSourceXorDestination", "NotSource",
+         "NotSourceAndDestination", "SourceAndNotDestination", "NotSourceOrDestination",
+         "SourceOrNotDestination", "ClearDestination", "SetDestination", "NotDestination"]
+KERNEL_MODES = set(range(24)) | {35, 36}
+SIZES = ("1920x1080", "3840x2160")
 
 
 def main(path):
-    rows = {b["name"].split("/iterations")[0]: b for b in json.load(open(path))["benchmarks"]}
-    cpu = {name: b["cpu_time"] for name, b in rows.items()}  # milliseconds
-    print("| Frame | Canvas ms | Straightforward ms | Canvas / straightforward | Canvas / floor |")
+    rows = {b["name"].split("/iterations")[0]: b["cpu_time"]
+            for b in json.load(open(path))["benchmarks"] if "cpu_time" in b}
+
+    print("| Mode | " + " | ".join("%s Qt ms | %s ours ms | Qt / ours" % (s, s) for s in SIZES)
+          + " |")
+    print("|---|" + "---|---|---|" * len(SIZES))
+    for mode, name in enumerate(MODES):
+        cells = []
+        for size in SIZES:
+            qt = rows.get("Reference/%s/n5/mode%d/rim1" % (size, mode))
+            ours = rows.get("Canvas/%s/n5/mode%d/rim1" % (size, mode))
+            if qt is None or ours is None:
+                cells += ["–", "–", "–"]
+                continue
+            cells += ["%.2f" % qt, "%.2f" % ours, "%.1f×" % (qt / ours)]
+        path_note = "" if mode in KERNEL_MODES else " (Qt's path)"
+        print("| %d %s%s | %s |" % (mode, name, path_note, " | ".join(cells)))
+    print()
+
+    print("| Frame | Canvas ms | Qt's path ms | Qt / canvas | Canvas / floor |")
     print("|---|---|---|---|---|")
-    for name, ms in cpu.items():
-        if not name.startswith("Canvas"):
+    for name, ms in rows.items():
+        if not name.startswith("Canvas") or re.search(r"/n5/mode\d+/rim1$", name):
             continue
-        parts = name.split("/")
-        size = parts[1]
-        floor = cpu.get("Floor/" + size)
-        reference = cpu.get(name.replace("Canvas", "Reference", 1))
-        ref_text = "%.2f" % reference if reference else "–"
-        ratio = "%.2f" % (ms / reference) if reference else "–"
-        print("| %s | %.2f | %s | %s | %.1f |" % (name, ms, ref_text, ratio, ms / floor))
-    for size in ("1920x1080", "3840x2160"):
-        if "Floor/" + size in cpu:
-            print("| Floor/%s (fill only) | %.2f | | | 1.0 |" % (size, cpu["Floor/" + size]))
-    if "Rebuild/n1000" in rows:
-        b = rows["Rebuild/n1000"]
-        print("\nRebuild of 1,000 bubbles: %.0f %s" % (b["cpu_time"], b["time_unit"]))
+        size = name.split("/")[1]
+        floor = rows.get("Floor/" + size)
+        qt = rows.get(name.replace("Canvas", "Reference", 1))
+        print("| %s | %.2f | %s | %s | %s |" % (
+            name, ms, "%.2f" % qt if qt else "–", "%.1f×" % (qt / ms) if qt else "–",
+            "%.1f" % (ms / floor) if floor else "–"))
+    for size in SIZES:
+        if "Floor/" + size in rows:
+            print("| Floor/%s (fill only) | %.2f | | | 1.0 |" % (size, rows["Floor/" + size]))
+    print()
+
+    kernel = {k: v for k, v in rows.items() if k.startswith("Kernel/")}
+    if kernel:
+        print("| Frame, 5 bubbles | SSE2 ms | AVX2 ms | SSE2 / AVX2 |")
+        print("|---|---|---|---|")
+        for name in sorted(k for k in kernel if "/sse2/" in k):
+            other = name.replace("/sse2/", "/avx2/")
+            if other in kernel:
+                print("| %s | %.2f | %.2f | %.1f× |" % (
+                    name.replace("Kernel/sse2/", ""), kernel[name], kernel[other],
+                    kernel[name] / kernel[other]))
+        print()
+
+    heavy = {}
+    for name, ms in rows.items():
+        m = re.match(r"Heavy/1920x1080/n(\d+)/mode(\d+)/rim(\d)", name)
+        if m:
+            heavy[(int(m.group(1)), int(m.group(2)), int(m.group(3)))] = ms
+    if heavy:
+        counts = sorted({k[0] for k in heavy})
+        print("| Mode, 1920×1080, rims on / off | " + " | ".join("n=%d ms" % c for c in counts)
+              + " |")
+        print("|---|" + "---|" * len(counts))
+        for mode, name in enumerate(MODES):
+            cells = []
+            for c in counts:
+                on, off = heavy.get((c, mode, 1)), heavy.get((c, mode, 0))
+                cells.append("%s / %s" % ("%.0f" % on if on else "–", "%.0f" % off if off else "–"))
+            print("| %d %s | %s |" % (mode, name, " | ".join(cells)))
+        worst = ["%.0f" % max(v for k, v in heavy.items() if k[0] == c) for c in counts]
+        print("| dearest | " + " | ".join(worst) + " |")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,28 @@
 #include "referenceframe.h"
 
+#include "qtbubbles.h"
+
 #include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace {
+// Sides of the polygon that stands for a circle: at radius 6000 its edges stray
+// from the circle by less than 0.002 px.
+constexpr int circleSides = 4096;
+
+QPolygonF circle(const QPointF &center, double r)
+{
+    QPolygonF polygon;
+    polygon.reserve(circleSides);
+    for (int i = 0; i < circleSides; ++i) {
+        const double angle = 2 * M_PI * i / circleSides;
+        polygon << center + QPointF(r * std::cos(angle), r * std::sin(angle));
+    }
+    return polygon;
+}
+} // namespace
 
 ReferenceFrame::ReferenceFrame(quint32 seed, const QSize &size, int count, bool contour)
     : random(seed), size(size), contour(contour)
@@ -13,7 +35,7 @@ void ReferenceFrame::rebuild(const QSize &newSize, int count, bool newContour)
     size = newSize;
     contour = newContour;
     bubbles.clear();
-    for (int i = 0; i < qMin(count, 1000); ++i) {
+    for (int i = 0; i < qMin(count, QtBubbles::maxBubbles); ++i) {
         bubbles.emplace_back();
         respawn(bubbles.back());
     }
@@ -45,13 +67,18 @@ void ReferenceFrame::paint(QPainter &painter, qint64 clockMs)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double w = size.width();
     const double h = size.height();
+    painted.clear();
     for (Bubble &bubble : bubbles) {
         const double r = (elapsed - bubble.birthMs) * bubble.growthRate;
         bubble.gradient.setRadius(r);
         painter.setBrush(QBrush(bubble.gradient));
         const double x = bubble.center.x();
         const double y = bubble.center.y();
-        painter.drawEllipse(QRectF(x - r, y - r, 2 * r, 2 * r));
+        if (outline == Outline::Ellipse)
+            painter.drawEllipse(QRectF(x - r, y - r, 2 * r, 2 * r));
+        else if (r > 0)
+            painter.drawPolygon(circle(bubble.center, r));
+        painted.push_back({bubble.center, r});
         if (x - r < 0 || x + r > w || y - r < 0 || y + r > h)
             respawn(bubble);
     }

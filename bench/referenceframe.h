@@ -22,6 +22,16 @@ public:
 
     QColor color = Qt::darkGray;
     int mode = 0;
+    // Qt draws an ellipse as four Bezier curves, which stray from the circle
+    // by up to about 0.12 px at radius 450; a polygon of many sides does not.
+    enum class Outline { Ellipse, Circle };
+    Outline outline = Outline::Ellipse;
+
+    struct Disc
+    {
+        QPointF center;
+        double radius;
+    };
 
     // Replaces every bubble, as the canvas does after a resize, a show or a
     // change of the rim.
@@ -31,6 +41,8 @@ public:
     void paint(QPainter &painter, qint64 clockMs);
 
     double elapsedMs() const { return elapsed; }
+    // The discs of the latest frame, in paint order.
+    const std::vector<Disc> &paintedDiscs() const { return painted; }
 
 private:
     struct Bubble
@@ -47,6 +59,7 @@ private:
     bool contour;
     double elapsed = 0;
     std::vector<Bubble> bubbles;
+    std::vector<Disc> painted;
 };
 
 #endif // REFERENCEFRAME_H

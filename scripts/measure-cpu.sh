@@ -108,4 +108,7 @@ scenario() {
 }
 
 scenario "1920x1080, defaults" 1920x1080 ""
+scenario "1920x1080, Multiply" 1920x1080 "[General]\nContour=true\nCount=5\nMode=13\nColor=#808080\n"
+scenario "3840x2160, defaults" 3840x2160 ""
 scenario "3840x2160, Multiply" 3840x2160 "[General]\nContour=true\nCount=5\nMode=13\nColor=#808080\n"
+scenario "3840x2160, Difference, no rims" 3840x2160 "[General]\nContour=false\nCount=5\nMode=22\nColor=#808080\n"

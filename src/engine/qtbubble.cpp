@@ -1,5 +1,6 @@
 #include "qtbubble.h"
 
+#include "discrenderer.h"
 #include "qtbubbles.h"
 
 #include <QPainter>
@@ -51,29 +52,20 @@ void QtBubble::paint(QPainter *painter)
     gradient->setRadius(r);
     const double x = center.x();
     const double y = center.y();
-    const QRectF disc(x - r, y - r, 2 * r, 2 * r);
     drawnBounds = boundsAt(canvas->getElapsedMs());
 
-    if (r > 0 && !drawnBounds.isEmpty() && ownFill(painter->compositionMode())) {
-        // The disc's box filled with the gradient, laid on pixel for pixel; Qt
-        // still rasterises, clips and composites the ellipse.
-        const QRect &box = drawnBounds;
-        if (colorTable.empty())
-            buildColorTable();
-        // One more row's worth holds the quadrant row.
-        quint32 *pixels = canvas->spriteBuffer(box.width() * (box.height() + 1));
-        fillSprite(pixels, box, r);
-        const QImage sprite(reinterpret_cast<const uchar *>(pixels), box.width(), box.height(),
-                            box.width() * 4, QImage::Format_RGB32);
-        QBrush brush(sprite);
-        brush.setTransform(QTransform::fromTranslate(box.left(), box.top()));
-        painter->setBrush(brush);
-        painter->drawEllipse(disc);
-        // The sprite's pixels are reused by the next bubble.
-        painter->setBrush(Qt::NoBrush);
+    if (DiscRenderer *renderer = canvas->getRenderer()) {
+        if (colorTable.empty()) {
+            const QGradientStops stops = gradient->stops();
+            colorTable.resize(DiscKernel::tableSize);
+            DiscRenderer::buildTable(stops.first().second.rgba(), stops.last().second.rgba(),
+                                     colorTable.data());
+        }
+        // Both stops are opaque exactly when the rim is.
+        renderer->paintDisc(center, r, colorTable.data(), contour);
     } else {
         painter->setBrush(QBrush(*gradient));
-        painter->drawEllipse(disc);
+        painter->drawEllipse(QRectF(x - r, y - r, 2 * r, 2 * r));
     }
 
     // Strict tests: a disc that exactly touches an edge lives on.
@@ -95,97 +87,4 @@ QRect QtBubble::boundsAt(double elapsedMs) const
     const int right = int(qBound(0.0, std::ceil(center.x() + r) + 1, w));
     const int bottom = int(qBound(0.0, std::ceil(center.y() + r) + 1, h));
     return QRect(left, top, right - left, bottom - top);
-}
-
-bool QtBubble::ownFill(QPainter::CompositionMode mode) const
-{
-    // Only where an opaque disc covers what lies beneath does a step of one in
-    // the gradient stay a step of one on screen; blending modes would add up
-    // the steps of overlapping discs.
-    return contour && (mode == QPainter::CompositionMode_SourceOver ||
-                       mode == QPainter::CompositionMode_Source);
-}
-
-void QtBubble::buildColorTable()
-{
-    // The table Qt's raster engine makes for two stops: 1024 entries
-    // interpolated in premultiplied 16-bit colour, rounded to 8 bits.
-    constexpr int size = 1024;
-    const QGradientStops stops = gradient->stops();
-    const QRgba64 first = qPremultiply(stops.first().second.rgba64());
-    const QRgba64 last = qPremultiply(stops.last().second.rgba64());
-    colorTable.resize(size);
-    colorTable[0] = first.toArgb32();
-    quint32 channel[4] = {quint32(first.red()) << 16, quint32(first.green()) << 16,
-                          quint32(first.blue()) << 16, quint32(first.alpha()) << 16};
-    const quint32 target[4] = {quint32(last.red()) << 16, quint32(last.green()) << 16,
-                               quint32(last.blue()) << 16, quint32(last.alpha()) << 16};
-    qint32 delta[4];
-    for (int c = 0; c < 4; ++c) {
-        delta[c] = qRound((double(target[c]) - double(channel[c])) / (size - 1));
-        channel[c] += 1 << 15;
-    }
-    for (int i = 1; i < size - 1; ++i) {
-        for (int c = 0; c < 4; ++c)
-            channel[c] += quint32(delta[c]);
-        colorTable[i] =
-            qRgba64(channel[0] >> 16, channel[1] >> 16, channel[2] >> 16, channel[3] >> 16)
-                .toArgb32();
-    }
-    colorTable[size - 1] = last.toArgb32();
-}
-
-void QtBubble::fillSprite(quint32 *pixels, const QRect &box, double r) const
-{
-    // Pixel centres lie half a pixel off the whole-numbered centre, so the
-    // quadrants mirror each other: rows below the centre repeat those above,
-    // and each row is one half-row read forwards and backwards. Along a
-    // half-row the table index only grows: a root is taken only where the
-    // squared distance passes the next step, which for large discs is rare.
-    // Like Qt's pad spread, the index stops at 1022.
-    constexpr int lastIndex = 1022;
-    const double scale = (lastIndex + 0.5) / r;
-    const auto indexAt = [scale](double d2) {
-        return int(std::min(std::sqrt(d2) * scale + 0.5, lastIndex + 0.5));
-    };
-    const auto stepAt = [scale](int index) {
-        const double d = (index + 0.5) / scale;
-        return d * d;
-    };
-    const int cx = int(center.x());
-    const int cy = int(center.y());
-    const int width = box.width();
-    const int rightColumns = box.right() - cx + 1;
-    const int leftColumns = cx - box.left();
-    const int columns = qMax(rightColumns, leftColumns);
-    quint32 *half = pixels + width * box.height();
-    const quint32 *table = colorTable.data();
-
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        quint32 *row = pixels + (y - box.top()) * width;
-        const int twin = 2 * cy - 1 - y;
-        if (y >= cy && twin >= box.top()) {
-            std::copy_n(pixels + (twin - box.top()) * width, width, row);
-            continue;
-        }
-        const double dy = (y >= cy ? y - cy : twin - cy) + 0.5;
-        // Past the disc's edge (and its antialiased fringe) Qt reads nothing.
-        const double reach = (r + 2) * (r + 2) - (dy - 0.5) * (dy - 0.5);
-        const int used = reach > 0 ? int(std::min(double(columns), std::sqrt(reach) + 2)) : 0;
-        double d2 = 0.25 + dy * dy;
-        int index = indexAt(d2);
-        double next = stepAt(index);
-        for (int k = 0; k < used; ++k) {
-            if (d2 >= next && index < lastIndex) {
-                index = indexAt(d2);
-                next = stepAt(index);
-            }
-            half[k] = table[index];
-            d2 += 2.0 * k + 2.0;
-        }
-        quint32 *centre = row + leftColumns;
-        std::copy_n(half, qMin(rightColumns, used), centre);
-        for (int k = 0; k < qMin(leftColumns, used); ++k)
-            centre[-1 - k] = half[k];
-    }
 }

@@ -48,12 +48,8 @@ private:
     double birthMs;
     QScopedPointer<QRadialGradient> gradient;
     QRect drawnBounds;
-
-    // The gradient filled by the bubble itself where that cannot change a
-    // pixel by more than one step per channel.
-    bool ownFill(QPainter::CompositionMode mode) const;
-    void buildColorTable();
-    void fillSprite(quint32 *pixels, const QRect &box, double r) const;
+    // Qt's colour table for the gradient, for the canvas's own renderer; made
+    // at the first paint that needs it, so rebuilds stay cheap.
     std::vector<quint32> colorTable;
 };
 

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 constexpr int framePeriodMs = 25;
@@ -29,6 +30,12 @@ int intValue(const QVariant &value)
 }
 } // namespace
 
+bool QtBubbles::yielding = false;
+QtBubbles *QtBubbles::idleOwner = nullptr;
+QtBubbles *QtBubbles::inFlight = nullptr;
+int QtBubbles::stalledTicks = 0;
+QList<QtBubbles *> QtBubbles::waiting;
+
 QtBubbles::QtBubbles(QWidget *parent)
     : QWidget(parent), iniPath(QCoreApplication::applicationDirPath() + "/Orbelune.ini"),
       contour(true), count(5), mode(0), color(Qt::darkGray), elapsedMs(0)
@@ -41,6 +48,11 @@ QtBubbles::QtBubbles(QWidget *parent)
     ground.setColor(QPalette::Window, Qt::black);
     setPalette(ground);
     setAutoFillBackground(true);
+    // A zero-interval timer fires once the event loop has handled what was
+    // already queued.
+    idleTurn.setSingleShot(true);
+    idleTurn.setInterval(0);
+    connect(&idleTurn, &QTimer::timeout, this, [this] { idleTurnTaken(); });
 
     // An invalid time gives 0 ms since midnight, hence a fixed seed.
     const QTime now = QTime::currentTime();
@@ -51,6 +63,15 @@ QtBubbles::QtBubbles(QWidget *parent)
 
 QtBubbles::~QtBubbles()
 {
+    waiting.removeAll(this);
+    if (inFlight == this)
+        inFlight = nullptr;
+    if (idleOwner == this) {
+        // The turn dies with this canvas's timer: the others go on at once.
+        idleOwner = nullptr;
+        yielding = false;
+        waiting.clear();
+    }
     // The bubbles are QObject children too: release them through their handles
     // before the base widget deletes its children.
     bubbles.clear();
@@ -114,10 +135,46 @@ QPainter::CompositionMode QtBubbles::compositionMode() const
 void QtBubbles::timerEvent(QTimerEvent *event)
 {
     QWidget::timerEvent(event);
+    if (yielding) {
+        if (!waiting.contains(this))
+            waiting.append(this);
+        if (inFlight && ++stalledTicks > stalledTicksLimit)
+            inFlight = nullptr;
+        if (!inFlight)
+            armIdle();
+        return;
+    }
+    requestFrame();
+}
+
+void QtBubbles::requestFrame()
+{
     syncOpaque();
     // Ask for the bounds one period ahead, so a paint that comes late still
     // finds every disc inside its region.
     update(changedRegion(double(clockMs() + framePeriodMs)));
+}
+
+void QtBubbles::armIdle()
+{
+    if (idleOwner)
+        return;
+    idleOwner = this;
+    idleTurn.start();
+}
+
+void QtBubbles::idleTurnTaken()
+{
+    idleOwner = nullptr;
+    if (waiting.isEmpty()) {
+        yielding = false;
+        return;
+    }
+    // One frame, then the event loop again: the next turn is armed when that
+    // frame has been painted.
+    inFlight = waiting.takeFirst();
+    stalledTicks = 0;
+    inFlight->requestFrame();
 }
 
 QSize QtBubbles::minimumSizeHint() const
@@ -132,6 +189,9 @@ QSize QtBubbles::sizeHint() const
 
 void QtBubbles::paintEvent(QPaintEvent *event)
 {
+    // Processor time, not wall time: a frame that only waited on a busy
+    // machine was no heavy frame.
+    const std::clock_t started = std::clock();
     QWidget::paintEvent(event);
     elapsedMs = double(clockMs());
     syncOpaque();
@@ -143,8 +203,10 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     painter.setCompositionMode(compositionMode());
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    renderer.begin(&painter, compositionMode());
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles))
         bubble->paint(&painter);
+    renderer.end();
 
     repaintAll = false;
     paintedColor = color;
@@ -152,6 +214,14 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     unreached = needed - event->region();
     if (!unreached.isEmpty())
         update(unreached);
+
+    const double costMs = 1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC;
+    if (inFlight == this)
+        inFlight = nullptr;
+    if (costMs > slowFrameMs)
+        yielding = true;
+    if (yielding)
+        armIdle();
 }
 
 void QtBubbles::syncOpaque()
@@ -202,13 +272,6 @@ QRegion QtBubbles::changedRegion(double atMs)
     if (region.isEmpty())
         region = QRect(0, 0, 1, 1) & rect();
     return region;
-}
-
-quint32 *QtBubbles::spriteBuffer(int pixels)
-{
-    if (sprite.size() < size_t(pixels))
-        sprite.resize(size_t(pixels));
-    return sprite.data();
 }
 
 void QtBubbles::markTiles(const QRect &area)

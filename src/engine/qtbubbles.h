@@ -1,6 +1,8 @@
 #ifndef QTBUBBLES_H
 #define QTBUBBLES_H
 
+#include "discrenderer.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -24,8 +27,11 @@ class QtBubbles : public QWidget
 
 public:
     // A rebuild makes at most this many bubbles, whatever the settings file
-    // says; the stored count itself is kept and written back unchanged.
-    static constexpr int maxBubbles = 1000;
+    // says; the stored count itself is kept and written back unchanged. Chosen
+    // from frame costs at 1920x1080 in every mode: with 50 the dearest modes
+    // (soft light, colour burn and dodge) still paint a frame in well under a
+    // tenth of a second, so input never waits long behind one.
+    static constexpr int maxBubbles = 50;
 
     explicit QtBubbles(QWidget *parent = nullptr);
     ~QtBubbles() override;
@@ -48,8 +54,9 @@ public:
     QPainter::CompositionMode compositionMode() const;
     const QList<QSharedPointer<QtBubble>> &getBubbles() const { return bubbles; }
     QRandomGenerator *getRandom() const { return random.data(); }
-    // Scratch pixels for a bubble's gradient, kept from frame to frame.
-    quint32 *spriteBuffer(int pixels);
+    // The renderer bubbles paint their discs with during a frame, or none when
+    // the frame goes through Qt's own path.
+    DiscRenderer *getRenderer() { return renderer.isActive() ? &renderer : nullptr; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -63,6 +70,24 @@ protected:
     virtual qint64 clockMs() const { return clock.elapsed(); }
 
 private:
+    // Frames yield to input. After a frame that cost more than half a period,
+    // no canvas of the process starts another until the event loop has run out
+    // of other work (a key press or click queued behind the frame is handled
+    // first); then the canvases that asked take turns, one frame each, with
+    // the event loop in between. Shared because all canvases share one loop.
+    static constexpr double slowFrameMs = 12.5;
+    // Timer ticks after which a turn whose frame never came (a window that is
+    // not exposed paints nothing) is given up.
+    static constexpr int stalledTicksLimit = 8;
+    static bool yielding;
+    static QtBubbles *idleOwner;
+    static QtBubbles *inFlight;
+    static int stalledTicks;
+    static QList<QtBubbles *> waiting;
+    void requestFrame();
+    void armIdle();
+    void idleTurnTaken();
+
     // Only what can change between two frames is repainted: every bubble's old
     // and new bounds, or the whole widget after a rebuild or a new colour or mode.
     QRegion changedRegion(double atMs);
@@ -81,7 +106,8 @@ private:
     // repainted with the next frame.
     QRegion unreached;
     std::vector<quint8> tiles;
-    std::vector<quint32> sprite;
+    DiscRenderer renderer;
+    QTimer idleTurn;
 };
 
 #endif // QTBUBBLES_H

@@ -1,3 +1,4 @@
+#include "qtbubbles.h"
 #include "xscreensaveroptions.h"
 
 #include <QtTest>
@@ -34,8 +35,9 @@ void TestXScreenSaverOptions::options_data()
                        "40",     "--color", "navy", "--no-contouring"}
         << 13 << 40 << "#000080" << 0 << 0;
     QTest::newRow("one dash, values after =")
-        << QStringList{"-root", "-mode=22", "-count=1000", "-color=#80ff0000", "-contouring"} << 22
-        << 1000 << "#80ff0000" << 1 << 0;
+        << QStringList{"-root", "-mode=22", "-count=" + QString::number(QtBubbles::maxBubbles),
+                       "-color=#80ff0000", "-contouring"}
+        << 22 << QtBubbles::maxBubbles << "#80ff0000" << 1 << 0;
     QTest::newRow("last contouring wins")
         << QStringList{"--contouring", "--no-contouring", "--contouring"} << -1 << -1 << "" << 1
         << 0;
@@ -46,7 +48,8 @@ void TestXScreenSaverOptions::options_data()
     QTest::newRow("mode as a word")
         << QStringList{"--mode", "multiply"} << -1 << -1 << "" << -1 << 1;
     QTest::newRow("count over the cap")
-        << QStringList{"--count", "1001"} << -1 << -1 << "" << -1 << 1;
+        << QStringList{"--count", QString::number(QtBubbles::maxBubbles + 1)} << -1 << -1 << ""
+        << -1 << 1;
     QTest::newRow("count beyond int")
         << QStringList{"--count", "99999999999"} << -1 << -1 << "" << -1 << 1;
     QTest::newRow("colour that is none")

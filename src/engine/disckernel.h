@@ -1,0 +1,77 @@
+#ifndef DISCKERNEL_H
+#define DISCKERNEL_H
+
+// The pixel kernel of the disc renderer: one antialiased disc with a two-stop
+// radial gradient, composited in one pass per scanline span. No Qt types: the
+// arithmetic is that of Qt's raster engine, written out so that it can be
+// compiled for speed on its own.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace DiscKernel {
+
+// Qt's colour table for a gradient: 1024 premultiplied ARGB entries.
+constexpr int tableSize = 1024;
+
+// 32-bit premultiplied pixels (QImage::Format_ARGB32_Premultiplied, or
+// Format_RGB32, which Qt composites the same way).
+struct Target
+{
+    uint32_t *pixels;
+    std::ptrdiff_t stride; // in pixels
+    int width;
+    int height;
+};
+
+// Half-open pixel rectangle: x0 <= x < x1, y0 <= y < y1.
+struct Rect
+{
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+
+// A disc: its outline in device pixels, and its gradient as Qt's raster
+// engine sees it. A device pixel centre (x, y) lies at (m11 x + dx, m22 y + dy)
+// in the gradient's space, where the gradient runs from its centre out to its
+// radius.
+struct Disc
+{
+    double cx;
+    double cy;
+    double radius;
+    double m11;
+    double m22;
+    double dx;
+    double dy;
+    double gradientX;
+    double gradientY;
+    double gradientRadius;
+    const uint32_t *table;
+    // Every table entry opaque: Qt then composites source-over as source.
+    bool opaque;
+};
+
+// The composition modes the kernel paints like Qt (QPainter::CompositionMode
+// values): 0 to 23, and the raster operations that read neither the source
+// nor a pixel's coverage, only whether Qt's rasteriser touched it (35 and 36).
+// The other raster operations are all-or-nothing per pixel touched, so their
+// edges would follow Qt's own outline: they stay on Qt's path.
+bool supports(int mode);
+
+// Composites the disc onto the target, inside clip (which must lie inside the
+// target), in the given supported mode.
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode);
+
+// Which instruction set paintDisc runs with: "avx2" or "sse2" (or "generic"
+// off x86).
+const char *variant();
+
+// Tests and benchmarks pin a variant: false if this processor lacks it.
+bool useVariant(const char *name);
+
+} // namespace DiscKernel
+
+#endif // DISCKERNEL_H

@@ -1,0 +1,35 @@
+// The kernel built for AVX2 (8 pixels per step and a gather for the colour
+// table), chosen at run time on processors that have it. Compilers that are
+// not asked for AVX2 for this file build nothing here.
+
+#include "disckernel.h"
+
+#if defined(__AVX2__)
+#include "disckernel_impl.h"
+#endif
+
+namespace DiscKernel {
+namespace Avx2 {
+
+#if defined(__AVX2__)
+bool built()
+{
+    return true;
+}
+
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode)
+{
+    paintDiscImpl(target, clip, disc, mode);
+}
+#else
+bool built()
+{
+    return false;
+}
+
+void paintDisc(const Target &, const Rect &, const Disc &, int)
+{}
+#endif
+
+} // namespace Avx2
+} // namespace DiscKernel

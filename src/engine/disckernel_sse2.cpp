@@ -1,0 +1,20 @@
+// The kernel at the baseline x86-64 level (SSE2), which every Windows and
+// Linux desktop has; also the build for other processors.
+
+#include "disckernel_impl.h"
+
+namespace DiscKernel {
+namespace Baseline {
+
+bool supports(int mode)
+{
+    return supportsMode(mode);
+}
+
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode)
+{
+    paintDiscImpl(target, clip, disc, mode);
+}
+
+} // namespace Baseline
+} // namespace DiscKernel

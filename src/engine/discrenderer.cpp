@@ -1,0 +1,98 @@
+#include "discrenderer.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QRgba64>
+
+#include <cmath>
+
+void DiscRenderer::buildTable(QRgb inner, QRgb outer, quint32 *table)
+{
+    // Two stops interpolated in premultiplied 16-bit colour with 16 bits of
+    // fraction, then rounded to 8 bits: QGradientCache's recipe.
+    constexpr int size = DiscKernel::tableSize;
+    const QRgba64 first = qPremultiply(QRgba64::fromArgb32(inner));
+    const QRgba64 last = qPremultiply(QRgba64::fromArgb32(outer));
+    table[0] = first.toArgb32();
+    quint32 channel[4] = {quint32(first.red()) << 16, quint32(first.green()) << 16,
+                          quint32(first.blue()) << 16, quint32(first.alpha()) << 16};
+    const quint32 target[4] = {quint32(last.red()) << 16, quint32(last.green()) << 16,
+                               quint32(last.blue()) << 16, quint32(last.alpha()) << 16};
+    qint32 delta[4];
+    for (int c = 0; c < 4; ++c) {
+        delta[c] = qRound((double(target[c]) - double(channel[c])) / (size - 1));
+        channel[c] += 1 << 15;
+    }
+    for (int i = 1; i < size - 1; ++i) {
+        for (int c = 0; c < 4; ++c)
+            channel[c] += quint32(delta[c]);
+        table[i] = qRgba64(channel[0] >> 16, channel[1] >> 16, channel[2] >> 16, channel[3] >> 16)
+                       .toArgb32();
+    }
+    table[size - 1] = last.toArgb32();
+}
+
+bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositionMode)
+{
+    active = false;
+    if (!DiscKernel::supports(compositionMode) || !painter->isActive() || painter->hasClipping() ||
+        painter->opacity() != 1.0)
+        return false;
+    QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    // The engine paints on this image; so do we, through the same pixels.
+    QImage *image = static_cast<QImage *>(engine->paintDevice());
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform &transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22() ||
+        !(transform.m11() > 0))
+        return false;
+
+    mode = compositionMode;
+    toDevice = transform;
+    // QSpanData::setupMatrix nudges the brush by 1/65536 px before inverting.
+    fromDevice = (QTransform::fromTranslate(1.0 / 65536, 1.0 / 65536) * transform).inverted();
+    target = {reinterpret_cast<uint32_t *>(const_cast<uchar *>(image->constBits())),
+              image->bytesPerLine() / 4, image->width(), image->height()};
+    // An empty system clip means none: the whole image may be painted.
+    const QRegion system = engine->systemClip();
+    const QRegion area = system.isEmpty() ? QRegion(image->rect()) : system & image->rect();
+    clip.clear();
+    for (const QRect &r : area)
+        clip.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    active = true;
+    return true;
+}
+
+void DiscRenderer::paintDisc(const QPointF &center, double radius, const quint32 *table,
+                             bool opaque)
+{
+    const double scale = toDevice.m11();
+    const QPointF deviceCenter = toDevice.map(center);
+    const DiscKernel::Disc disc{deviceCenter.x(),
+                                deviceCenter.y(),
+                                scale * std::abs(radius),
+                                fromDevice.m11(),
+                                fromDevice.m22(),
+                                fromDevice.dx(),
+                                fromDevice.dy(),
+                                center.x(),
+                                center.y(),
+                                radius,
+                                table,
+                                opaque};
+    // Only the clip's rectangles the disc reaches.
+    const double left = disc.cx - disc.radius;
+    const double right = disc.cx + disc.radius;
+    const double top = disc.cy - disc.radius;
+    const double bottom = disc.cy + disc.radius;
+    for (const DiscKernel::Rect &r : clip) {
+        if (r.x1 <= left || r.x0 >= right || r.y1 <= top || r.y0 >= bottom)
+            continue;
+        DiscKernel::paintDisc(target, r, disc, mode);
+    }
+}
