@@ -19,9 +19,15 @@ class ClockedCanvas : public QtBubbles
 public:
     using QtBubbles::QtBubbles;
     qint64 now = 0;
+    int paints = 0;
 
 protected:
     qint64 clockMs() const override { return now; }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QtBubbles::paintEvent(event);
+        ++paints;
+    }
 };
 
 // Edge pixels of a channel difference larger than this, against Qt drawing the
@@ -208,6 +214,7 @@ struct Run
     bool frame(qint64 tickMs, qint64 paintMs, bool late, QString *message,
                const std::function<void()> &between = {})
     {
+        const int paintsBefore = canvas->paints;
         canvas->now = tickMs;
         QTimerEvent tick(1);
         QCoreApplication::sendEvent(canvas, &tick);
@@ -216,11 +223,17 @@ struct Run
             between();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         const qint64 now = paintMs;
-        if (canvas->getElapsedMs() != double(now)) {
-            // After a frame heavy enough (a slow machine, a sanitizer build)
-            // the canvas waits for an idle turn of the event loop.
+        // Counted, not read from the canvas's time: the clock may repeat.
+        if (canvas->paints == paintsBefore) {
+            // After a frame heavy enough (a slow machine, a sanitizer build,
+            // a device pixel ratio of 2) the canvas waits for an idle turn of
+            // the event loop.
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        if (canvas->paints == paintsBefore) {
+            *message = "no frame painted";
+            return false;
         }
         if (canvas->getElapsedMs() != double(now)) {
             *message = "canvas time not advanced";
