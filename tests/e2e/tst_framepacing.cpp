@@ -99,7 +99,6 @@ void TestFramePacing::inputQueuedBehindHeavyFrameComesFirst()
         QVERIFY(session->xdotool({"mousemove", "100", "100", "click", "1"}));
         work(30);
         log.append("sent");
-        fprintf(stderr, "sent\n");
     };
     QTRY_VERIFY_WITH_TIMEOUT(log.contains("click left"), 30000);
     const int at = log.indexOf("sent");
