@@ -246,10 +246,41 @@ struct SetDestination
 
 // The separable blend modes: one formula per colour channel (d and s the
 // destination's and source's premultiplied channel), alpha mixed alike.
+// A formula's result for every pair of channels of an opaque source over an
+// opaque destination, the usual case (rims on, an opaque background): one
+// lookup instead of the divisions of the dearest modes. Built at first use.
+template <class Channel> struct OpaqueTable
+{
+    uint8_t values[256 * 256];
+    OpaqueTable()
+    {
+        for (int s = 0; s < 256; ++s)
+            for (int d = 0; d < 256; ++d)
+                values[s * 256 + d] = uint8_t(Channel::op(d, s, 255, 255));
+    }
+};
+
+template <class Channel> const uint8_t *opaqueTable()
+{
+    static const OpaqueTable<Channel> table;
+    return table.values;
+}
+
 template <class Channel> struct Separable
 {
     static u32 full(u32 d, u32 s)
     {
+        return fullWith(Channel::tabled ? opaqueTable<Channel>() : nullptr, d, s);
+    }
+    // The table, when the mode has one, fetched once for a run of pixels.
+    static u32 fullWith(const uint8_t *table, u32 d, u32 s)
+    {
+        if (Channel::tabled && (d & s) >= 0xff000000u) {
+            const auto at = [&](int shift) {
+                return u32(table[((s >> shift) & 0xff) << 8 | ((d >> shift) & 0xff)]) << shift;
+            };
+            return 0xff000000u | at(16) | at(8) | at(0);
+        }
         const int da = alphaOf(d);
         const int sa = alphaOf(s);
         return argb(mixAlpha(da, sa), Channel::op(redOf(d), redOf(s), da, sa),
@@ -261,6 +292,7 @@ template <class Channel> struct Separable
 
 struct MultiplyOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return div255(s * d + s * (255 - da) + d * (255 - sa));
@@ -269,11 +301,13 @@ struct MultiplyOp
 
 struct ScreenOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int, int) { return 255 - (((255 - d) * (255 - s)) >> 8); }
 };
 
 struct OverlayOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         const int temp = s * (255 - da) + d * (255 - sa);
@@ -285,6 +319,7 @@ struct OverlayOp
 
 struct DarkenOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return div255(minOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
@@ -293,6 +328,7 @@ struct DarkenOp
 
 struct LightenOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return div255(maxOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
@@ -301,6 +337,7 @@ struct LightenOp
 
 struct ColorDodgeOp
 {
+    static constexpr bool tabled = true;
     static int op(int d, int s, int da, int sa)
     {
         const int saDa = sa * da;
@@ -317,6 +354,7 @@ struct ColorDodgeOp
 
 struct ColorBurnOp
 {
+    static constexpr bool tabled = true;
     static int op(int d, int s, int da, int sa)
     {
         const int sDa = s * da;
@@ -333,6 +371,7 @@ struct ColorBurnOp
 
 struct HardLightOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         const int temp = s * (255 - da) + d * (255 - sa);
@@ -367,6 +406,7 @@ constexpr RootTable rootOf255Times{};
 
 struct SoftLightOp
 {
+    static constexpr bool tabled = true;
     static int op(int d, int s, int da, int sa)
     {
         const int s2 = s << 1;
@@ -388,6 +428,7 @@ struct SoftLightOp
 
 struct DifferenceOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return s + d - div255(2 * minOf(s * da, d * sa));
@@ -396,6 +437,7 @@ struct DifferenceOp
 
 struct ExclusionOp
 {
+    static constexpr bool tabled = false;
     static int op(int d, int s, int, int) { return d + s - ((d * s) >> 7); }
 };
 
@@ -640,6 +682,29 @@ template <class Op> void compositeRun(u32 *__restrict dest, const u32 *__restric
         dest[i] = Op::full(dest[i], src[i]);
 }
 
+template <class Channel>
+void compositeRunTabled(u32 *__restrict dest, const u32 *__restrict src, int n)
+{
+    const uint8_t *table = opaqueTable<Channel>();
+    for (int i = 0; i < n; ++i)
+        dest[i] = Separable<Channel>::fullWith(table, dest[i], src[i]);
+}
+
+// The whole-coverage run of a span: chosen by overloading on the mode.
+template <class Op> void composite(const Op *, u32 *dest, const u32 *src, int n)
+{
+    compositeRun<Op>(dest, src, n);
+}
+
+template <class Channel>
+void composite(const Separable<Channel> *, u32 *dest, const u32 *src, int n)
+{
+    if (Channel::tabled)
+        compositeRunTabled<Channel>(dest, src, n);
+    else
+        compositeRun<Separable<Channel>>(dest, src, n);
+}
+
 inline int clampTo(double v, int lo, int hi)
 {
     return v <= lo ? lo : v >= hi ? hi : int(v);
@@ -712,7 +777,8 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
                 wholeEnd < x + n ? (wholeEnd > runFirst ? wholeEnd : runFirst) : x + n;
             for (int at = x; at < runFirst; ++at)
                 edge(at, src[at - x]);
-            compositeRun<Op>(row + runFirst, src + (runFirst - x), runEnd - runFirst);
+            composite(static_cast<const Op *>(nullptr), row + runFirst, src + (runFirst - x),
+                      runEnd - runFirst);
             for (int at = runEnd; at < x + n; ++at)
                 edge(at, src[at - x]);
         }

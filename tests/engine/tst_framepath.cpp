@@ -435,6 +435,12 @@ void TestFramePath::everyModeMatches_data()
                                              : QColor(200, 40, 90, 160);
         QTest::addRow("mode %d", mode) << mode << contour << color;
     }
+    // The modes that look opaque pixels up in a table, with the other rims on
+    // an opaque background too.
+    for (int mode : {QPainter::CompositionMode_ColorDodge, QPainter::CompositionMode_ColorBurn,
+                     QPainter::CompositionMode_SoftLight})
+        QTest::addRow("mode %d, other rims", mode)
+            << mode << (mode % 2 != 0) << QColor(120, 200, 60);
 }
 
 void TestFramePath::everyModeMatches()
