@@ -244,8 +244,6 @@ struct SetDestination
     static u32 partial(u32 d, u32, u32 ca) { return ca * 0x01010101u + byteMul(d, 255 - ca); }
 };
 
-// The separable blend modes: one formula per colour channel (d and s the
-// destination's and source's premultiplied channel), alpha mixed alike.
 // A formula's result for every pair of channels of an opaque source over an
 // opaque destination, the usual case (rims on, an opaque background): one
 // lookup instead of the divisions of the dearest modes. Built at first use.
@@ -266,6 +264,8 @@ template <class Channel> const uint8_t *opaqueTable()
     return table.values;
 }
 
+// The separable blend modes: one formula per colour channel (d and s the
+// destination's and source's premultiplied channel), alpha mixed alike.
 template <class Channel> struct Separable
 {
     static u32 full(u32 d, u32 s)
