@@ -27,9 +27,6 @@ QtMain::~QtMain() = default;
 
 QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &screens)
 {
-    // Qt merges mouse moves that queue up behind a frame into one; every move
-    // must count towards the twelfth.
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QList<QSharedPointer<QtMain>> windows;
     for (QScreen *screen : screens) {
         QSharedPointer<QtMain> window(new QtMain(nullptr));

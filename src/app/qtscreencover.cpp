@@ -1,11 +1,15 @@
 #include "qtscreencover.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
 QtScreenCover::QtScreenCover(QObject *parent) : QObject(parent)
 {
+    // Qt merges mouse moves that queue up behind a frame into one; every move
+    // must count towards the twelfth.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     screens = QGuiApplication::screens();
     windows = QtMain::coverScreens(screens);
     for (int i = 0; i < screens.size(); ++i)
