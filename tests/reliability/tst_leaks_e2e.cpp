@@ -76,29 +76,46 @@ void TestLeaksE2E::saverOnTwoScreensEndedByKey()
     verifyNoReport(app);
 }
 
+namespace {
+
+// Starts the test host window; its X window id, or an empty text.
+QString startHost(const XSession &x, QProcess &host)
+{
+    host.setProcessEnvironment(x.environment());
+    host.start(QStringLiteral(TESTHOST), {"100", "80", "320", "200", "0000ff"});
+    if (!waitUntil([&] { return host.canReadLine(); }, 10000))
+        return QString();
+    const QString id = QString::fromLatin1(host.readLine().trimmed());
+    return id.toULongLong() != 0 ? id : QString();
+}
+
+// Waits until the canvas is the host's mapped child, or the program has ended.
+bool canvasPlantedIn(const XSession &x, const QString &hostId, AppUnderTest &app)
+{
+    return waitUntil(
+               [&] {
+                   QByteArray out;
+                   x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hostId, "-children"},
+                         &out);
+                   return out.contains(" 1 child:") || !app.isRunning();
+               },
+               20000) &&
+           app.isRunning();
+}
+
+} // namespace
+
 void TestLeaksE2E::previewEndedByHostDestruction()
 {
     XSession x;
     QVERIFY(x.isRunning());
     QProcess host;
-    host.setProcessEnvironment(x.environment());
-    host.start(QStringLiteral(TESTHOST), {"100", "80", "320", "200", "0000ff"});
-    QVERIFY(host.waitForReadyRead(10000) || host.canReadLine());
-    QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
-    const QString hostId = QString::fromLatin1(host.readLine().trimmed());
-    QVERIFY(hostId.toULongLong() != 0);
+    const QString hostId = startHost(x, host);
+    QVERIFY(!hostId.isEmpty());
 
     AppUnderTest app(x);
     startWithLeakCheck(app, x, {QStringLiteral("/p"), hostId});
-    // Running once the canvas has become the host's mapped child.
-    QVERIFY(waitUntil(
-        [&] {
-            QByteArray out;
-            x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hostId, "-children"}, &out);
-            return out.contains(" 1 child:") || !app.isRunning();
-        },
-        20000));
-    QVERIFY(app.isRunning());
+    QVERIFY(canvasPlantedIn(x, hostId, app));
 
     host.write("destroy\n");
     QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
@@ -113,25 +130,15 @@ void TestLeaksE2E::xscreensaverEndedBySignal()
     XSession x;
     QVERIFY(x.isRunning());
     QProcess host;
-    host.setProcessEnvironment(x.environment());
-    host.start(QStringLiteral(TESTHOST), {"100", "80", "320", "200", "0000ff"});
-    QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
-    const QString hostId = QString::fromLatin1(host.readLine().trimmed());
-    QVERIFY(hostId.toULongLong() != 0);
+    const QString hostId = startHost(x, host);
+    QVERIFY(!hostId.isEmpty());
 
     AppUnderTest app(x);
     // Options good and bad, as XScreenSaver's command line gives them.
     startWithLeakCheck(app, x,
                        {"--root", "--window-id", hostId, "--mode", "13", "--count", "40", "--color",
                         "navy", "--no-contouring", "--speed", "3"});
-    QVERIFY(waitUntil(
-        [&] {
-            QByteArray out;
-            x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hostId, "-children"}, &out);
-            return out.contains(" 1 child:") || !app.isRunning();
-        },
-        20000));
-    QVERIFY(app.isRunning());
+    QVERIFY(canvasPlantedIn(x, hostId, app));
     // Let it animate and follow a resize before the daemon's SIGTERM.
     host.write("resize 400 300\n");
     QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
