@@ -1,3 +1,4 @@
+#include "atexitaction.h"
 #include "commandline.h"
 #include "qtpreview.h"
 #include "qtscreencover.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     std::unique_ptr<QtScreenCover> savers;
     std::unique_ptr<QWidget> window;
+    AtExitAction lastWords;
 
     switch (selectMode(arguments)) {
     case RunMode::Saver:
@@ -41,14 +43,19 @@ int main(int argc, char *argv[])
         window = QtPreview::forXScreenSaver(arguments);
         window->show();
         break;
-    case RunMode::Settings:
-        window = std::make_unique<QtSettings>(nullptr);
-        closeWhenDestroyedFromOutside(window.get());
-        window->show();
+    case RunMode::Settings: {
+        auto *settings = new QtSettings(nullptr);
+        window.reset(settings);
+        closeWhenDestroyedFromOutside(settings);
+        // A lost X connection ends the process with exit(): save on the way.
+        lastWords.arm([settings] { settings->saveSettingsNow(); });
+        settings->show();
         break;
+    }
     }
 
     const int status = app.exec();
+    lastWords.disarm();
     // Deleting the settings dialog writes the settings file: only after the loop.
     window.reset();
     savers.reset();

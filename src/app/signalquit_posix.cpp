@@ -15,8 +15,10 @@ namespace {
 // as long as the process, so a late signal never writes into a descriptor
 // that has been closed and reused.
 int wakeFds[2] = {-1, -1};
-const int watched[] = {SIGTERM, SIGINT};
-struct sigaction previous[2];
+// SIGHUP too: the end of the terminal or session the program was started from.
+const int watched[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int watchedCount = sizeof watched / sizeof watched[0];
+struct sigaction previous[watchedCount];
 
 extern "C" void onSignal(int)
 {
@@ -59,7 +61,7 @@ SignalQuit::SignalQuit(QObject *parent) : QObject(parent)
     sigemptyset(&action.sa_mask);
     // Interrupted system calls resume: the event loop notices the pipe.
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < watchedCount; ++i)
         sigaction(watched[i], &action, &previous[i]);
 }
 
@@ -67,6 +69,6 @@ SignalQuit::~SignalQuit()
 {
     if (wakeFds[0] < 0)
         return;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < watchedCount; ++i)
         sigaction(watched[i], &previous[i], nullptr);
 }

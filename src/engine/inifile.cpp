@@ -1,7 +1,9 @@
 #include "inifile.h"
 
 #include "inifileguard.h"
+#include "settingslocation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
@@ -29,6 +31,14 @@ bool isAscii(const QByteArray &bytes)
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("IniFile", text);
+}
+
+const char *const notRewritable =
+    QT_TRANSLATE_NOOP("IniFile", "its text could not be written back as it reads");
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -39,8 +49,10 @@ QByteArray readAll(const QString &path)
 
 IniFile::IniFile(const QString &path) : path(path)
 {
-    if (!IniFileGuard::isSafe(path))
+    if (!IniFileGuard::isSafe(path)) {
+        failure = translate("it is not a plain settings file of at most 1 MB");
         return;
+    }
     original = readAll(path);
     encoding = encodingOf(original);
     // Text beyond ASCII that is UTF-8 (what Notepad saves today) goes through
@@ -64,45 +76,67 @@ void IniFile::openCopy(const QByteArray &bytes)
     const QString copy = copyDir->filePath(QStringLiteral("Orbelune.ini"));
     QFile file(copy);
     const QByteArray utf8 = text.toUtf8();
-    if (!copyDir->isValid() || !file.open(QIODevice::WriteOnly) || file.write(utf8) != utf8.size())
+    if (!copyDir->isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(utf8) != utf8.size()) {
+        failure = translate("no working copy could be made in the temporary folder");
         return;
+    }
     file.close();
     // Decoded, the text may now spell what the guard keeps from QSettings.
-    if (!IniFileGuard::isSafe(copy))
+    if (!IniFileGuard::isSafe(copy)) {
+        failure = translate("it is not a plain settings file of at most 1 MB");
         return;
+    }
     access.reset(new QSettings(copy, QSettings::IniFormat));
     access->setIniCodec("UTF-8");
 }
 
-void IniFile::commit()
+bool IniFile::fail(const QString &why)
+{
+    failure = why;
+    return false;
+}
+
+bool IniFile::commit()
 {
     if (!access)
-        return;
+        return false;
     if (!copyDir) {
         access->sync();
-        return;
+        switch (access->status()) {
+        case QSettings::NoError:
+            return true;
+        case QSettings::FormatError:
+            return fail(translate(notRewritable));
+        case QSettings::AccessError:
+            break;
+        }
+        // QSettings does not say why; look at what stands in the way.
+        const QString why = SettingsLocation::writeProblem(path);
+        return fail(why.isEmpty() ? translate("writing it failed (is the disk full?)") : why);
     }
     if (!writable)
-        return;
+        return fail(translate(notRewritable));
     QMap<QString, QVariant> intended;
     for (const QString &key : access->allKeys())
         intended.insert(key, access->value(key));
     access->sync();
     if (access->status() != QSettings::NoError || !readsAs(access->fileName(), intended))
-        return;
+        return fail(translate(notRewritable));
     QString text;
     if (!decode(readAll(access->fileName()), Encoding::Plain, &text))
-        return;
+        return fail(translate(notRewritable));
     const QByteArray bytes = encode(text, encoding);
     if (bytes == original)
-        return;
+        return true;
     // The lock QSettings takes for the same file, and its atomic replacement.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.lock())
-        return;
+        return fail(translate("its lock file could not be taken"));
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 bool IniFile::readsAs(const QString &copy, const QMap<QString, QVariant> &intended)

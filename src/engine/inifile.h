@@ -30,8 +30,10 @@ public:
     // (see IniFileGuard) or cannot be decoded into a copy.
     QSettings *settings() const { return access.data(); }
     // Writes the changes to the file, in its encoding; a file whose text does
-    // not survive a round trip through UTF-8 is never written.
-    void commit();
+    // not survive a round trip through UTF-8 is never written. False when the
+    // file was not written; problem() then says why.
+    bool commit();
+    QString problem() const { return failure; }
 
     static Encoding encodingOf(const QByteArray &bytes);
     // The text of bytes in that encoding, mark dropped; false when it would
@@ -41,12 +43,14 @@ public:
 
 private:
     void openCopy(const QByteArray &bytes);
+    bool fail(const QString &why);
     static bool readsAs(const QString &copy, const QMap<QString, QVariant> &intended);
 
     QString path;
     Encoding encoding = Encoding::Plain;
     QByteArray original;
     bool writable = false;
+    QString failure;
     QScopedPointer<QTemporaryDir> copyDir;
     QScopedPointer<QSettings> access;
 };

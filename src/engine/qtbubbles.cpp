@@ -2,9 +2,12 @@
 
 #include "inifile.h"
 #include "qtbubble.h"
+#include "settingslocation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QSettings>
 #include <QTime>
@@ -37,8 +40,9 @@ int QtBubbles::stalledTicks = 0;
 QList<QtBubbles *> QtBubbles::waiting;
 
 QtBubbles::QtBubbles(QWidget *parent)
-    : QWidget(parent), iniPath(QCoreApplication::applicationDirPath() + "/Orbelune.ini"),
-      contour(true), count(5), mode(0), color(Qt::darkGray), elapsedMs(0)
+    : QWidget(parent), iniPath(SettingsLocation::besideExecutable()),
+      userIniPath(SettingsLocation::perUser()), contour(true), count(5), mode(0),
+      color(Qt::darkGray), loaded{contour, count, mode, color}, elapsedMs(0)
 {
     clock.start();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -95,34 +99,52 @@ void QtBubbles::rebuildBubbles()
 
 void QtBubbles::loadSettings()
 {
-    if (!QFile(iniPath).exists())
-        return;
-    // A file QSettings must not parse reads like an unreadable one: no values.
-    const IniFile file(iniPath);
-    const auto value = [&](const char *key) {
-        return file.settings() ? file.settings()->value(key) : QVariant();
-    };
-    contour = value("Contour").toBool();
-    mode = intValue(value("Mode"));
-    count = intValue(value("Count"));
-    color = QColor(value("Color").toString());
+    const QString path = SettingsLocation::forReading(iniPath, userIniPath);
+    if (QFile(path).exists()) {
+        // A file QSettings must not parse reads like an unreadable one: no values.
+        const IniFile file(path);
+        const auto value = [&](const char *key) {
+            return file.settings() ? file.settings()->value(key) : QVariant();
+        };
+        contour = value("Contour").toBool();
+        mode = intValue(value("Mode"));
+        count = intValue(value("Count"));
+        color = QColor(value("Color").toString());
+    }
+    loaded = {contour, count, mode, color};
 }
 
-void QtBubbles::saveSettings()
+QtBubbles::SaveOutcome QtBubbles::saveSettings()
 {
+    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath), QString()};
+    // The user's folder is made on first use; the program's is never made.
+    if (outcome.path == userIniPath) {
+        const QString folder = QFileInfo(outcome.path).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            outcome.problem = SettingsLocation::folderProblem(folder);
+            return outcome;
+        }
+    }
     // QSettings parses the whole old file before writing it back; one it must
     // not parse stays as it is, like a file that cannot be written.
-    IniFile file(iniPath);
-    QSettings *settings = file.settings();
-    if (!settings)
-        return;
-    settings->setValue("Contour", contour);
-    settings->setValue("Count", count);
-    settings->setValue("Mode", mode);
-    // Alpha only when there is some, so opaque colours keep their old form.
-    settings->setValue("Color",
-                       color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb));
-    file.commit();
+    IniFile file(outcome.path);
+    if (QSettings *settings = file.settings()) {
+        settings->setValue("Contour", contour);
+        settings->setValue("Count", count);
+        settings->setValue("Mode", mode);
+        // Alpha only when there is some, so opaque colours keep their old form.
+        settings->setValue("Color",
+                           color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb));
+    }
+    if (!file.commit())
+        outcome.problem = file.problem();
+    return outcome;
+}
+
+bool QtBubbles::settingsChanged() const
+{
+    return contour != loaded.contour || count != loaded.count || mode != loaded.mode ||
+           color != loaded.color;
 }
 
 QPainter::CompositionMode QtBubbles::compositionMode() const

@@ -36,7 +36,10 @@ public:
     explicit QtBubbles(QWidget *parent = nullptr);
     ~QtBubbles() override;
 
+    // The settings file beside the executable, and the user's own one (see
+    // SettingsLocation for which of them a load or a save uses).
     QString iniPath;
+    QString userIniPath;
     bool contour;
     int count;
     int mode;
@@ -47,7 +50,16 @@ public:
     double getElapsedMs() const { return elapsedMs; }
     void rebuildBubbles();
     void loadSettings();
-    void saveSettings();
+    // What a save did: the file it wrote, or meant to write, and why that
+    // failed (empty after a successful write).
+    struct SaveOutcome
+    {
+        QString path;
+        QString problem;
+    };
+    SaveOutcome saveSettings();
+    // True when the four settings differ from what the last load gave.
+    bool settingsChanged() const;
 
     // The mode the painter actually gets: values naming no composition mode
     // paint in source-over.
@@ -93,6 +105,14 @@ private:
     QRegion changedRegion(double atMs);
     void markTiles(const QRect &area);
     void syncOpaque();
+
+    struct Loaded
+    {
+        bool contour;
+        int count;
+        int mode;
+        QColor color;
+    } loaded;
 
     double elapsedMs;
     QElapsedTimer clock;

@@ -12,10 +12,12 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QScreen>
@@ -115,12 +117,41 @@ QtSettings::QtSettings(QWidget *parent)
     grid->addWidget(group);
     grid->addWidget(link, 2, 0, Qt::AlignCenter);
     grid->addWidget(buttons);
+
+    // A session that ends (a logout on Windows, or through an X session
+    // manager) may end the process before the destructor runs: save now.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettingsNow(); });
 }
 
 QtSettings::~QtSettings()
 {
+    if (!canvas)
+        return;
+    const QtBubbles::SaveOutcome saved = canvas->saveSettings();
+    if (saved.problem.isEmpty() || !closedByUser || !canvas->settingsChanged())
+        return;
+    // Changes would be lost without a word: say so, once, as the dialog goes.
+    QMessageBox box(
+        QMessageBox::Warning, tr("Settings not saved"),
+        tr("Your changes could not be saved to %1.").arg(QDir::toNativeSeparators(saved.path)),
+        QMessageBox::Ok);
+    QString why = saved.problem;
+    why[0] = why.at(0).toUpper();
+    box.setInformativeText(why + QLatin1Char('.'));
+    box.exec();
+}
+
+void QtSettings::saveSettingsNow()
+{
     if (canvas)
         canvas->saveSettings();
+}
+
+void QtSettings::done(int result)
+{
+    // A close the session manager asks for is no moment to ask anything.
+    closedByUser = !qApp->isSavingSession();
+    QDialog::done(result);
 }
 
 void QtSettings::showEvent(QShowEvent *event)

@@ -34,12 +34,20 @@ public:
     // the preview gives up size, down to its own minimum while that fits.
     // Showing the dialog does this with the available area of its screen.
     void fitInto(const QRect &area);
+    // Writes the settings at once, telling nobody: for ends of the process
+    // that never reach the destructor, such as a lost X connection.
+    void saveSettingsNow();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Every way of closing the dialog (Ok, Escape, the frame's button) ends here.
+    void done(int result) override;
 
 private:
     QtBubbles *canvas;
+    // The user closed the dialog, so a save that loses changes is told in a
+    // message box; not when a signal or the session ends the run.
+    bool closedByUser = false;
 };
 
 #endif // QTSETTINGS_H

@@ -21,6 +21,8 @@ void TestSignalQuit::endsLoopWithSuccess_data()
     QTest::addColumn<int>("times");
     QTest::newRow("SIGTERM") << SIGTERM << 1;
     QTest::newRow("SIGINT") << SIGINT << 1;
+    // A closed terminal or session.
+    QTest::newRow("SIGHUP") << SIGHUP << 1;
     QTest::newRow("SIGTERM three times at once") << SIGTERM << 3;
 }
 

@@ -1,7 +1,11 @@
 #include "inifile.h"
 #include "qtbubbles.h"
 
+#include "settingslocation.h"
+
 #include <QtTest>
+
+#include <unistd.h>
 
 // The four settings in Orbelune.ini: what the canvas reads from a file and
 // what it writes back.
@@ -24,6 +28,10 @@ private slots:
     void encodedFileKeepsItsEncoding();
     void fileThatWouldChangeIsNotRewritten_data();
     void fileThatWouldChangeIsNotRewritten();
+    void locationRule_data();
+    void locationRule();
+    void firstSaveMovesToUserFile();
+    void noWritablePlaceTouchesNothing();
 
 private:
     QTemporaryDir dir;
@@ -227,13 +235,16 @@ void TestSettingsFile::unreadableFileGivesNeutralValues()
     QVERIFY(QDir().mkpath(path));
     QtBubbles canvas;
     canvas.iniPath = path;
+    canvas.userIniPath = dir.filePath("unreadable-user/Orbelune.ini");
     canvas.loadSettings();
     QCOMPARE(canvas.contour, false);
     QCOMPARE(canvas.count, 0);
     QCOMPARE(canvas.mode, 0);
     QVERIFY(!canvas.color.isValid());
-    canvas.saveSettings();
+    // It cannot be written either: the save goes to the user's own file.
+    QCOMPARE(canvas.saveSettings().path, canvas.userIniPath);
     QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(QFileInfo(canvas.userIniPath).isFile());
 }
 
 void TestSettingsFile::colorSurvivesUnchangedSave_data()
@@ -350,6 +361,178 @@ void TestSettingsFile::fileThatWouldChangeIsNotRewritten()
     canvas.count = 9;
     canvas.saveSettings();
     QCOMPARE(readFile(path), bytes);
+}
+
+namespace {
+
+// A path nobody may write, root included: root ignores permission bits but
+// not the immutable attribute. Undone when it goes out of scope.
+class Locked
+{
+public:
+    explicit Locked(const QString &path) : path(path)
+    {
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner |
+                                                                  QFile::ReadOther | QFile::ExeOther
+                                                            : QFile::ReadOwner | QFile::ReadOther);
+        if (geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    }
+    ~Locked()
+    {
+        if (geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    Locked(const Locked &) = delete;
+    Locked &operator=(const Locked &) = delete;
+
+private:
+    QString path;
+};
+
+QStringList filesUnder(const QString &path)
+{
+    QStringList found;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+void TestSettingsFile::locationRule_data()
+{
+    QTest::addColumn<QString>("beside"); // none, file, folder (in its place)
+    QTest::addColumn<QString>("locked"); // nothing, folder, file
+    QTest::addColumn<bool>("userFile");
+    QTest::addColumn<QString>("read"); // beside or user
+    QTest::addColumn<QString>("write");
+
+    QTest::newRow("portable, no file") << "none"
+                                       << "nothing" << false << "beside"
+                                       << "beside";
+    QTest::newRow("portable, own file") << "file"
+                                        << "nothing" << false << "beside"
+                                        << "beside";
+    // A user file from an earlier install stays unused while the folder is writable.
+    QTest::newRow("portable, user file too") << "file"
+                                             << "nothing" << true << "beside"
+                                             << "beside";
+    QTest::newRow("installed, nothing saved") << "none"
+                                              << "folder" << false << "beside"
+                                              << "user";
+    QTest::newRow("installed, administrator's file") << "file"
+                                                     << "folder" << false << "beside"
+                                                     << "user";
+    QTest::newRow("installed, user has saved") << "file"
+                                               << "folder" << true << "user"
+                                               << "user";
+    QTest::newRow("file that cannot be written") << "file"
+                                                 << "file" << true << "user"
+                                                 << "user";
+    QTest::newRow("folder in the file's place") << "folder"
+                                                << "nothing" << true << "user"
+                                                << "user";
+}
+
+// The file beside the executable while it can be written there; otherwise the
+// user's own, which is read once it exists.
+void TestSettingsFile::locationRule()
+{
+    QFETCH(QString, beside);
+    QFETCH(QString, locked);
+    QFETCH(bool, userFile);
+    QFETCH(QString, read);
+    QFETCH(QString, write);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = root.filePath("program");
+    const QString besidePath = program + "/Orbelune.ini";
+    const QString userPath = root.filePath("config/orbelune/Orbelune.ini");
+    QVERIFY(QDir().mkpath(program));
+    if (beside == "file")
+        writeFile(besidePath, "[General]\nCount=1\n");
+    if (beside == "folder")
+        QVERIFY(QDir().mkpath(besidePath));
+    if (userFile) {
+        QVERIFY(QDir().mkpath(QFileInfo(userPath).path()));
+        writeFile(userPath, "[General]\nCount=2\n");
+    }
+    QScopedPointer<Locked> lock;
+    if (locked != "nothing")
+        lock.reset(new Locked(locked == "folder" ? program : besidePath));
+    const QStringList before = filesUnder(root.path());
+
+    QCOMPARE(SettingsLocation::forReading(besidePath, userPath),
+             read == "beside" ? besidePath : userPath);
+    QCOMPARE(SettingsLocation::forWriting(besidePath, userPath),
+             write == "beside" ? besidePath : userPath);
+    // Without a user folder there is only the one file.
+    QCOMPARE(SettingsLocation::forReading(besidePath, QString()), besidePath);
+    QCOMPARE(SettingsLocation::forWriting(besidePath, QString()), besidePath);
+    // Deciding leaves nothing behind.
+    QCOMPARE(filesUnder(root.path()), before);
+}
+
+// The administrator's file gives the start values; the first save makes the
+// user's own file, which is read from then on; the administrator's stays.
+void TestSettingsFile::firstSaveMovesToUserFile()
+{
+    QTemporaryDir root;
+    const QString program = root.filePath("program");
+    QVERIFY(QDir().mkpath(program));
+    const QByteArray admin = "[General]\nColor=#0000ff\nContour=false\nCount=3\nMode=2\n";
+    writeFile(program + "/Orbelune.ini", admin);
+    const Locked lock(program);
+
+    QtBubbles canvas;
+    canvas.iniPath = program + "/Orbelune.ini";
+    canvas.userIniPath = root.filePath("home/.config/orbelune/Orbelune.ini");
+    canvas.loadSettings();
+    QCOMPARE(canvas.count, 3);
+    QVERIFY(!canvas.settingsChanged());
+    canvas.mode = 7;
+    QVERIFY(canvas.settingsChanged());
+    const QtBubbles::SaveOutcome saved = canvas.saveSettings();
+    QCOMPARE(saved.path, canvas.userIniPath);
+    QCOMPARE(saved.problem, QString());
+    QCOMPARE(readFile(canvas.userIniPath),
+             QByteArray("[General]\nColor=#0000ff\nContour=false\nCount=3\nMode=7\n"));
+    QCOMPARE(readFile(canvas.iniPath), admin);
+
+    QtBubbles again;
+    again.iniPath = canvas.iniPath;
+    again.userIniPath = canvas.userIniPath;
+    again.loadSettings();
+    QCOMPARE(again.mode, 7);
+    QVERIFY(!again.settingsChanged());
+}
+
+void TestSettingsFile::noWritablePlaceTouchesNothing()
+{
+    QTemporaryDir root;
+    const QString program = root.filePath("program");
+    QVERIFY(QDir().mkpath(program));
+    // A file where the user's settings folder would be made.
+    writeFile(root.filePath("config"), "not a folder");
+    const Locked lock(program);
+    const QStringList before = filesUnder(root.path());
+
+    QtBubbles canvas;
+    canvas.iniPath = program + "/Orbelune.ini";
+    canvas.userIniPath = root.filePath("config/orbelune/Orbelune.ini");
+    canvas.loadSettings();
+    canvas.mode = 7;
+    const QtBubbles::SaveOutcome saved = canvas.saveSettings();
+    QCOMPARE(saved.path, canvas.userIniPath);
+    QVERIFY2(saved.problem.contains(QDir::toNativeSeparators(root.filePath("config"))),
+             qPrintable(saved.problem));
+    QCOMPARE(filesUnder(root.path()), before);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -27,6 +27,7 @@ private slots:
 private:
     QTemporaryDir dir;
     QString ini() const { return dir.filePath(QStringLiteral("Orbelune.ini")); }
+    QString userIni() const { return dir.filePath(QStringLiteral("user/Orbelune.ini")); }
     bool write(const QByteArray &text) const
     {
         QFile f(ini());
@@ -41,6 +42,7 @@ private:
     void loadFromTestFile(QtBubbles &canvas) const
     {
         canvas.iniPath = ini();
+        canvas.userIniPath = userIni();
         canvas.loadSettings();
     }
     static void verifyNoValues(const QtBubbles &canvas)
@@ -136,8 +138,10 @@ void TestHostileSettings::hostileFileIsNeitherParsedNorRewritten()
     verifyNoValues(canvas);
 
     canvas.count = 9;
-    canvas.saveSettings();
+    // A refusal, not a silent success.
+    QVERIFY(!canvas.saveSettings().problem.isEmpty());
     QCOMPARE(read(), text);
+    QVERIFY(!QFile::exists(userIni()));
 }
 
 void TestHostileSettings::harmlessSpecialFormsStillRead_data()
@@ -184,7 +188,7 @@ void TestHostileSettings::oversizeFileIsNotRead()
     QtBubbles canvas;
     loadFromTestFile(canvas);
     verifyNoValues(canvas);
-    canvas.saveSettings();
+    QVERIFY(!canvas.saveSettings().problem.isEmpty());
     QCOMPARE(read(), text);
 
     // Just below the bound the same keys are read.
@@ -214,13 +218,21 @@ void TestHostileSettings::nonRegularFileIsNotRead()
     QtBubbles canvas;
     loadFromTestFile(canvas);
     verifyNoValues(canvas);
-    canvas.saveSettings();
+    // What is in the way is no file to write: the user's own file takes the save.
+    canvas.count = 4;
+    const QtBubbles::SaveOutcome saved = canvas.saveSettings();
+    QCOMPARE(saved.path, userIni());
+    QCOMPARE(saved.problem, QString());
 
     const QFileInfo after(ini());
     QVERIFY(after.exists());
     QCOMPARE(after.isDir(), kind == QLatin1String("directory"));
     QVERIFY(!after.isFile());
+    QtBubbles again;
+    loadFromTestFile(again);
+    QCOMPARE(again.count, 4);
     QVERIFY(kind == QLatin1String("directory") ? QDir().rmdir(ini()) : QFile::remove(ini()));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("user"))).removeRecursively());
 }
 
 void TestHostileSettings::missingFileIsCreatedBySave()

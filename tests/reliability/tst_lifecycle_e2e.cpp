@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 // How the real executable ends when the world around it fails: its windows
 // destroyed by another program, or no display to show them on.
 class TestLifecycleE2E : public QObject
@@ -17,6 +19,8 @@ private slots:
     void saverWindowDestroyedFromOutsideEnds_data();
     void saverWindowDestroyedFromOutsideEnds();
     void settingsDestroyedFromOutsideSaves();
+    void settingsKeptWhenSessionEnds_data();
+    void settingsKeptWhenSessionEnds();
     void noDisplayEndsWithOneLine_data();
     void noDisplayEndsWithOneLine();
 };
@@ -76,6 +80,49 @@ void TestLifecycleE2E::settingsDestroyedFromOutsideSaves()
     QCOMPARE(app.exitCode(), 0);
     QCOMPARE(app.readIni(),
              QByteArray("[General]\nColor=#ff0000\nContour=false\nCount=7\nMode=3\n"));
+}
+
+void TestLifecycleE2E::settingsKeptWhenSessionEnds_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("SIGHUP") << "SIGHUP" << 0;
+    QTest::newRow("SIGTERM") << "SIGTERM" << 0;
+    // Qt's X11 plugin ends the process with status 1 when its server goes.
+    QTest::newRow("X server killed") << "X server killed" << 1;
+}
+
+// A logout ends the dialog without a close: whatever way the session goes,
+// the change made in the dialog is in the file afterwards.
+void TestLifecycleE2E::settingsKeptWhenSessionEnds()
+{
+    QFETCH(QString, end);
+    QFETCH(int, status);
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    // Mode 4 (destination) draws no bubble at all.
+    QVERIFY(app.writeIni("[General]\nColor=#123456\nContour=false\nCount=50\nMode=4\n"));
+    app.start({});
+
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog,
+                               [&] { return app.isRunning(); }));
+    // Focus starts on the colour button; the mode box is next.
+    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Tab")));
+    QVERIFY(x.xdotool({"type", "0"}));
+    QVERIFY(waitForBubblesIn(x, QStringLiteral("Settings")));
+
+    if (end == "X server killed")
+        x.kill();
+    else
+        ::kill(pid_t(app.proc().processId()), end == "SIGHUP" ? SIGHUP : SIGTERM);
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), status);
+    QCOMPARE(app.readIni(),
+             QByteArray("[General]\nColor=#123456\nContour=false\nCount=50\nMode=0\n"));
 }
 
 void TestLifecycleE2E::noDisplayEndsWithOneLine_data()

@@ -46,4 +46,36 @@ inline bool pressKeyIn(const XSession &x, quint64 window, const QString &key)
            x.xdotool({QStringLiteral("key"), key});
 }
 
+// Pixels in an area of a screenshot far from any grey: bubbles, where there
+// are any, and the few of the dialog's button icons.
+inline int colourfulPixels(const QImage &image, const QRect &area)
+{
+    int found = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int high = qMax(qRed(p), qMax(qGreen(p), qBlue(p)));
+            const int low = qMin(qRed(p), qMin(qGreen(p), qBlue(p)));
+            found += high - low > 80;
+        }
+    }
+    return found;
+}
+
+// Waits until the settings dialog's preview shows bubbles: the proof that a
+// mode typed into a dialog whose mode showed none has reached its canvas.
+inline bool waitForBubblesIn(const XSession &x, const QString &dialogName, int timeoutMs = 30000)
+{
+    return waitUntil(
+        [&] {
+            const QList<XSession::Window> found = x.windowsNamed(dialogName);
+            if (found.size() != 1)
+                return false;
+            const QRect frame(found.first().absolute, found.first().geometry.size());
+            return colourfulPixels(x.screenshot(), frame) > 4000;
+        },
+        timeoutMs);
+}
+
 #endif // XWINDOWS_H

@@ -46,6 +46,12 @@ XSession::~XSession()
     }
 }
 
+void XSession::kill()
+{
+    server.kill();
+    server.waitForFinished(5000);
+}
+
 QProcessEnvironment XSession::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -20,6 +20,8 @@ public:
     ~XSession();
 
     bool isRunning() const { return !displayName.isEmpty(); }
+    // Ends the server at once, as a logout ends the user's X session.
+    void kill();
     QString display() const { return displayName; }
     // DISPLAY set to this server and Qt on xcb.
     QProcessEnvironment environment() const;

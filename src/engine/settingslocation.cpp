@@ -1,0 +1,88 @@
+#include "settingslocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace SettingsLocation {
+
+namespace {
+const QString fileName = QStringLiteral("Orbelune.ini");
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("SettingsLocation", text);
+}
+} // namespace
+
+QString besideExecutable()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+}
+
+QString perUser()
+{
+    const QString folder = userSettingsFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName;
+}
+
+QString forReading(const QString &beside, const QString &perUser)
+{
+    // Only a user who has saved has a file of their own; without one there is
+    // nothing to decide, and a saver start tries no write in the program's folder.
+    if (perUser.isEmpty() || !QFileInfo::exists(perUser) || canWrite(beside))
+        return beside;
+    return perUser;
+}
+
+QString forWriting(const QString &beside, const QString &perUser)
+{
+    return perUser.isEmpty() || canWrite(beside) ? beside : perUser;
+}
+
+bool canWrite(const QString &path)
+{
+    return writeProblem(path).isEmpty();
+}
+
+QString writeProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return translate("its folder does not exist");
+    if (info.exists() || info.isSymLink()) {
+        // A FIFO would block the open below; a device or folder is no file.
+        if (!info.isFile())
+            return translate("something other than a file is in its place");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return file.errorString();
+    }
+    // The file is replaced by renaming a new one over it, made in its folder.
+    QTemporaryFile probe(folder + QStringLiteral("/.Orbelune-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    return QString();
+}
+
+QString folderProblem(const QString &folder)
+{
+    // The nearest part of the path that exists is what refused.
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isSymLink() && !existing.isRoot() &&
+           existing.absolutePath() != existing.absoluteFilePath())
+        existing = QFileInfo(existing.absolutePath());
+    const QString where = QDir::toNativeSeparators(existing.absoluteFilePath());
+    if (!existing.isDir())
+        return translate("the folder %1 cannot be made: %2 is not a folder")
+            .arg(QDir::toNativeSeparators(folder), where);
+    QTemporaryFile probe(existing.absoluteFilePath() + QStringLiteral("/.Orbelune-XXXXXX"));
+    const QString why = probe.open() ? translate("unknown error") : probe.errorString();
+    return translate("the folder %1 cannot be made in %2: %3")
+        .arg(QDir::toNativeSeparators(folder), where, why);
+}
+
+} // namespace SettingsLocation
