@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -37,6 +38,12 @@ void writeIni(const QByteArray &contents)
     QFile f(iniPath());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(contents), qint64(contents.size()));
+    // QSettings knows a file it has read by its size and time: one rewritten
+    // to the same size within the same millisecond would read as the old one.
+    static int rewrites = 0;
+    QVERIFY(f.flush());
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-1000 + ++rewrites),
+                          QFileDevice::FileModificationTime));
 }
 
 QByteArray readIni()
@@ -118,6 +125,8 @@ private slots:
     void aboutFreshEachPress();
     void closingWritesNothingDeletingWrites_data();
     void closingWritesNothingDeletingWrites();
+    void lostChangesAreToldOnce_data();
+    void lostChangesAreToldOnce();
 
     void modeTypedReachesCanvasAndFile_data();
     void modeTypedReachesCanvasAndFile();
@@ -438,6 +447,69 @@ void TestSettings::closingWritesNothingDeletingWrites()
         QCOMPARE(settings.value("Hand").toString(), QStringLiteral("made"));
         QCOMPARE(settings.value("Extra/Key").toString(), QStringLiteral("kept"));
     }
+}
+
+void TestSettings::lostChangesAreToldOnce_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<bool>("closeFirst"); // false: deleted while shown, as at SIGTERM
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("changed, closed") << true << true << true;
+    QTest::newRow("unchanged, closed") << false << true << false;
+    QTest::newRow("changed, ended from outside") << true << false << false;
+}
+
+// With no place to write, the user who closes the dialog after a change
+// learns which file could not be written and why; nobody is asked anything
+// when there was nothing to lose or nobody closed the dialog.
+void TestSettings::lostChangesAreToldOnce()
+{
+    QFETCH(bool, change);
+    QFETCH(bool, closeFirst);
+    QFETCH(bool, told);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QFile blocker(root.filePath("config"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    auto dialog = std::make_unique<QtSettings>(nullptr);
+    auto *canvas = dialog->findChild<QtBubbles *>();
+    // A program folder that is not there, and a file where the user's folder
+    // would be made: root cannot write either.
+    canvas->iniPath = root.filePath("gone/Orbelune.ini");
+    canvas->userIniPath = root.filePath("config/orbelune/Orbelune.ini");
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    if (change)
+        dialog->findChild<QSpinBox *>()->setValue(9);
+    if (closeFirst)
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+
+    QStringList boxes;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
+            box->accept();
+        }
+    });
+    poll.start(20);
+    dialog.reset();
+    poll.stop();
+
+    QCOMPARE(boxes.size(), told ? 1 : 0);
+    if (told) {
+        const QStringList parts = boxes.first().split('|');
+        QCOMPARE(parts.at(0), QStringLiteral("Settings not saved"));
+        const QString file = root.filePath("config/orbelune/Orbelune.ini");
+        QVERIFY2(parts.at(1).contains(QDir::toNativeSeparators(file)), qPrintable(parts.at(1)));
+        QVERIFY2(parts.at(2).contains("is not a folder"), qPrintable(parts.at(2)));
+    }
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"config"});
 }
 
 void TestSettings::modeTypedReachesCanvasAndFile_data()
