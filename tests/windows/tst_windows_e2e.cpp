@@ -1,10 +1,14 @@
 #include "wineapp.h"
 #include "xsession.h"
+#include "xwindows.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QtTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 // Orbelune.scr, the Windows build, run under Wine on a virtual X display and
 // driven with real X input.
@@ -23,6 +27,8 @@ private slots:
     void previewWithoutHost();
     void settingsDialog_data();
     void settingsDialog();
+    void readOnlyFolderKeepsSettingsPerUser();
+    void sessionEndKeepsChange();
 };
 
 namespace {
@@ -69,6 +75,56 @@ bool fullScreenWindow(const XSession &x)
 void saveArtifact(const QImage &image, const QString &name)
 {
     image.save(QDir::current().filePath(name));
+}
+
+// Green ground, and mode 4 (destination), which draws no bubble at all.
+const QByteArray greenGround = "[General]\r\nColor=#00ff00\r\nContour=false\r\nCount=50\r\n"
+                               "Mode=4\r\n";
+const QRgb green = qRgb(0, 255, 0);
+
+// %APPDATA%\Orbelune of the prefix's user, who is named after the Unix user.
+QString userSettingsFolder()
+{
+    const passwd *entry = getpwuid(geteuid());
+    return qEnvironmentVariable("ORBELUNE_WINEPREFIX") + QStringLiteral("/drive_c/users/") +
+           QString::fromLocal8Bit(entry ? entry->pw_name : "root") +
+           QStringLiteral("/AppData/Roaming/Orbelune");
+}
+
+// A folder nobody may add files to, root included (root ignores permission
+// bits, not the immutable attribute); undone when it goes out of scope.
+class LockedFolder
+{
+public:
+    explicit LockedFolder(const QString &path) : path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        if (geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    }
+    ~LockedFolder()
+    {
+        if (geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    LockedFolder(const LockedFolder &) = delete;
+    LockedFolder &operator=(const LockedFolder &) = delete;
+
+private:
+    QString path;
+};
+
+// Opens the dialog, moves its mode from 4 to 0 with the keyboard and waits
+// until the preview shows bubbles: the change has reached the canvas.
+bool changeModeInDialog(const XSession &x, WineApp &app)
+{
+    XSession::Window dialog;
+    return waitForShownWindow(
+               x, QStringLiteral("Settings"), &dialog, [&] { return app.isRunning(); }, 60000) &&
+           pressKeyIn(x, dialog.id, QStringLiteral("Tab")) &&
+           x.xdotool({QStringLiteral("type"), QStringLiteral("0")}) &&
+           waitForBubblesIn(x, QStringLiteral("Settings"), 60000);
 }
 } // namespace
 
@@ -251,6 +307,61 @@ void TestWindowsE2E::settingsDialog()
     QCOMPARE(ini.value("Count").toInt(), 5);
     QCOMPARE(ini.value("Mode").toInt(), 0);
     QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+}
+
+// Installed where the user cannot write (System32, Program Files): the
+// dialog's change goes to %APPDATA%\Orbelune, and the saver reads it there.
+void TestWindowsE2E::readOnlyFolderKeepsSettingsPerUser()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    QDir(userSettingsFolder()).removeRecursively();
+    WineApp app(x);
+    QVERIFY(app.writeIni(greenGround));
+    // Wine's output files are made before the folder closes.
+    for (const char *name : {"wine.out", "wine.err"})
+        QVERIFY(QFile(QDir(app.directory()).filePath(name)).open(QIODevice::WriteOnly));
+    const LockedFolder lock(app.directory());
+
+    app.start({});
+    QVERIFY(changeModeInDialog(x, app));
+    QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 0);
+    QCOMPARE(app.readIni(), greenGround);
+    {
+        QSettings saved(userSettingsFolder() + QStringLiteral("/Orbelune.ini"),
+                        QSettings::IniFormat);
+        QCOMPARE(saved.value("Mode").toString(), QStringLiteral("0"));
+        QCOMPARE(saved.value("Color").toString(), QStringLiteral("#00ff00"));
+        QCOMPARE(saved.value("Count").toString(), QStringLiteral("50"));
+    }
+
+    // The file beside the .scr says mode 4, which draws no bubble.
+    app.start({QStringLiteral("/s")});
+    QVERIFY2(showsBubbles(x, green), "the saver did not read the user's file");
+    QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    QVERIFY(app.waitForExit(20000));
+    QCOMPARE(app.exitCode(), 0);
+    QDir(userSettingsFolder()).removeRecursively();
+}
+
+// Windows ends a session with WM_QUERYENDSESSION and WM_ENDSESSION and may end
+// the process right after: the change made in the open dialog is kept.
+void TestWindowsE2E::sessionEndKeepsChange()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    QVERIFY(app.writeIni(greenGround));
+    app.start({});
+    QVERIFY(changeModeInDialog(x, app));
+
+    QVERIFY(app.endSession());
+    QVERIFY(app.waitForExit(30000));
+    QSettings saved(app.iniPath(), QSettings::IniFormat);
+    QCOMPARE(saved.value("Mode").toString(), QStringLiteral("0"));
+    QCOMPARE(saved.value("Color").toString(), QStringLiteral("#00ff00"));
 }
 
 QTEST_MAIN(TestWindowsE2E)

@@ -89,6 +89,17 @@ void WineApp::start(const QStringList &arguments, const QString &program)
     process.waitForStarted(10000);
 }
 
+bool WineApp::endSession()
+{
+    QProcess end;
+    end.setProcessEnvironment(environment(session));
+    end.setStandardOutputFile(QProcess::nullDevice());
+    end.setStandardErrorFile(QProcess::nullDevice());
+    end.start(QStringLiteral("wineboot"),
+              {QStringLiteral("--end-session"), QStringLiteral("--kill")});
+    return end.waitForFinished(60000) && end.exitStatus() == QProcess::NormalExit;
+}
+
 bool WineApp::waitForExit(int timeoutMs)
 {
     if (process.state() == QProcess::NotRunning)

@@ -28,6 +28,9 @@ public:
     // Starts a Windows program under Wine (the saver by default).
     void start(const QStringList &arguments, const QString &program = QString());
     bool waitForExit(int timeoutMs);
+    // Ends the Wine session as a logout ends Windows': every window is asked
+    // and told (WM_QUERYENDSESSION, WM_ENDSESSION), then the processes go.
+    bool endSession();
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
     // The Windows exit code, or -1 while running or after a crash of wine itself.
     int exitCode() const;
