@@ -1,6 +1,7 @@
 #include "xscreensaveroptions.h"
 
 #include "commandline.h"
+#include "orbelune_version.h"
 #include "qtbubbles.h"
 
 #include <QCoreApplication>
@@ -152,7 +153,8 @@ bool XScreenSaverOptions::asksForHelp(const QStringList &arguments)
 
 QString XScreenSaverOptions::helpText()
 {
-    return tr("Usage: orbelune --root [options]\n"
+    return QStringLiteral("Orbelune " ORBELUNE_VERSION "\n") +
+           tr("Usage: orbelune --root [options]\n"
               "       orbelune --window-id ID [options]\n"
               "Draws Orbelune's bubbles in XScreenSaver's window.\n"
               "\n"
@@ -167,13 +169,16 @@ QString XScreenSaverOptions::helpText()
               "  --no-contouring   no rims\n"
               "  --help            print this text\n"
               "\n"
-              "Each option overrides Orbelune.ini for this run only; nothing is written.\n"
-              "SIGTERM or SIGINT ends the program with status 0.\n"
+              "Each option overrides the settings file for this run only; nothing is\n"
+              "written. The settings dialog (no argument) keeps its settings in\n"
+              "~/.config/orbelune/Orbelune.ini when this program's folder is not\n"
+              "writable, otherwise in Orbelune.ini beside the program.\n"
+              "SIGTERM, SIGINT or SIGHUP ends the program with status 0.\n"
               "\n"
               "On Windows the screen-saver host starts it with /s (full screen),\n"
               "/p HANDLE (preview) or /c (settings dialog).\n")
-        .arg(lastMode)
-        .arg(QtBubbles::maxBubbles);
+               .arg(lastMode)
+               .arg(QtBubbles::maxBubbles);
 }
 
 bool XScreenSaverOptions::printHelpIfAsked(int argc, char **argv)

@@ -1,5 +1,7 @@
 #include "iconart.h"
 
+#include "orbelune_version.h"
+
 #include <QtTest>
 
 #include <QImageReader>
@@ -304,7 +306,8 @@ void TestResources::initTestCase()
     const QString resPath = out.filePath(QStringLiteral("orbelune.res"));
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(windres, {QStringLiteral("-i"), appDir + QStringLiteral("/orbelune.rc"),
+    p.start(windres, {QStringLiteral("-I"), QStringLiteral(ORBELUNE_GENERATED_DIR),
+                      QStringLiteral("-i"), appDir + QStringLiteral("/orbelune.rc"),
                       QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), resPath});
     QVERIFY2(p.waitForFinished(60000), "windres did not finish");
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
@@ -400,10 +403,8 @@ void TestResources::versionStrings_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("FileVersion") << "FileVersion"
-                                 << "0.0.0.0";
-    QTest::newRow("ProductVersion") << "ProductVersion"
-                                    << "0.0.0.0";
+    QTest::newRow("FileVersion") << "FileVersion" << ORBELUNE_VERSION_QUAD_TEXT;
+    QTest::newRow("ProductVersion") << "ProductVersion" << ORBELUNE_VERSION;
     QTest::newRow("ProductName") << "ProductName"
                                  << "Orbelune";
     QTest::newRow("OriginalFilename") << "OriginalFilename"
@@ -450,8 +451,12 @@ void TestResources::versionRecord()
     Reader fixed(root.value);
     QCOMPARE(fixed.u32(), 0xfeef04bdu); // signature
     fixed.u32();                        // structure version
-    for (int i = 0; i < 4; ++i)         // file and product version, 0.0.0.0
-        QCOMPARE(fixed.u32(), 0u);
+    // File and product version, each as two words of two 16-bit parts.
+    const quint16 quad[] = {ORBELUNE_VERSION_QUAD};
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(fixed.u32(), quint32(quad[0]) << 16 | quad[1]);
+        QCOMPARE(fixed.u32(), quint32(quad[2]) << 16 | quad[3]);
+    }
     fixed.u32();                     // flags mask
     QCOMPARE(fixed.u32(), 0u);       // flags: not debug, not pre-release
     QCOMPARE(fixed.u32(), 0x40004u); // 32-bit Windows NT

@@ -30,5 +30,10 @@ grep -qE '^-rw-r--r-- .* \./usr/share/xscreensaver/config/orbelune\.xml$' <<<"$f
 
 # The packaged program is the one built, stripped, and runs.
 dpkg-deb -x "$deb" "$out/root"
-"$out/root/usr/libexec/xscreensaver/orbelune" --help | grep -q -- "--root" || fail "--help"
+help=$("$out/root/usr/libexec/xscreensaver/orbelune" --help)
+grep -q -- "--root" <<<"$help" || fail "--help"
+# One version everywhere: the package's is the one the program prints.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(head -n1 <<<"$help")" = "Orbelune $version" ] || fail "version $version against --help"
+[[ $version == 1.* ]] || fail "version $version"
 echo "OK: $(basename "$deb")"
