@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need; with
-# the argument "windows", also those of the Windows build and its tests under
-# Wine. As root it installs what is missing with apt-get; otherwise it names them.
+# Installs the Debian packages a task needs: "run" (build the program and run it,
+# on a virtual display when there is none), "package" (its Debian package),
+# "test" (the default: everything the test suite uses) or "windows" (the
+# Windows build and its tests under Wine).
+# As root it installs what is missing with apt-get; otherwise it names them.
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
-    qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-randr0-dev
+    cmake ninja-build g++ pkg-config git
+    qtbase5-dev qtbase5-dev-tools libxcb1-dev
     fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick
-    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
-    clang libclang-rt-14-dev valgrind libbenchmark-dev
-    dpkg-dev fakeroot
-    xscreensaver
+    xvfb xdotool imagemagick
 )
-if [ "${1:-}" = windows ]; then
+task=${1:-test}
+if [ "$task" = package ]; then
+    packages+=(dpkg-dev fakeroot)
+elif [ "$task" != run ]; then
+    packages+=(libxcb-randr0-dev x11-utils
+        binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
+        clang libclang-rt-14-dev valgrind libbenchmark-dev
+        dpkg-dev fakeroot
+        xscreensaver)
+fi
+if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks
     # it) with MinGW-w64's posix-thread compilers; Wine runs the result.
-    packages+=(dpkg-dev perl python3 make g++-mingw-w64-x86-64-posix
+    packages+=(perl python3 make g++-mingw-w64-x86-64-posix
         gcc-mingw-w64-x86-64-posix wine wine64)
 fi
 

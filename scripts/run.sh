@@ -4,8 +4,10 @@
 # exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/deps.sh run
+# The program alone: the tests are scripts/test.sh's business.
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_TESTS=OFF \
+    -DORBELUNE_BENCHMARKS=OFF
 exe=build/bin/Orbelune
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the program alone (no tests) in Release and makes its Debian package;
+# prints the package's path on stdout, everything else on stderr:
+#   sudo apt install "$(scripts/package.sh)"
+set -euo pipefail
+cd "$(dirname "$0")/.."
+{
+    scripts/deps.sh package
+    scripts/build.sh build-package -DCMAKE_BUILD_TYPE=Release -DORBELUNE_TESTS=OFF \
+        -DORBELUNE_BENCHMARKS=OFF
+    rm -rf build-package/deb
+    (cd build-package && cpack -G DEB -B "$PWD/deb")
+} >&2
+ls "$PWD"/build-package/deb/orbelune_*.deb
