@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -34,8 +35,12 @@ int main(int argc, char *argv[])
         break;
     case RunMode::Preview:
         // Without a handle there is no host to draw into.
-        if (arguments.size() < 3)
+        if (arguments.size() < 3) {
+            std::fprintf(stderr, "%s: %s needs the host window's handle.\n",
+                         qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(arguments.at(1)));
             return EXIT_FAILURE;
+        }
         window = std::make_unique<QtPreview>(arguments.at(2), nullptr);
         window->show();
         break;

@@ -19,12 +19,15 @@ QtPreview::QtPreview(const QString &handleText, QWidget *parent)
 QtPreview::QtPreview(const QString &handleText, QWidget *parent,
                      std::unique_ptr<HostWindowApi> hostApi)
     : QtPreview(parseHandle(handleText), Host::WindowsPreview, parent, std::move(hostApi))
-{}
+{
+    hostText = handleText;
+}
 
 QtPreview::QtPreview(HostHandle host, Host kind, QWidget *parent,
                      std::unique_ptr<HostWindowApi> hostApi)
     : QtBubbles(parent), api(std::move(hostApi)), hostWindow(host),
-      followsHost(kind == Host::XScreenSaver)
+      followsHost(kind == Host::XScreenSaver),
+      hostText(QStringLiteral("0x") + QString::number(quint64(host), 16))
 {
     // XScreenSaver's programs take no input: what reaches the canvas goes
     // through to the host's window.
@@ -114,6 +117,7 @@ void QtPreview::showEvent(QShowEvent *event)
         // No host, or one that cannot hold the canvas: nothing on screen, not
         // even a stray top-level window while the exit is pending.
         setAttribute(Qt::WA_DontShowOnScreen);
+        reportNoHost(found);
         // The show handler runs before the event loop does: an exit requested
         // now would be lost, so it waits in the queue for the loop.
         QMetaObject::invokeMethod(
@@ -130,6 +134,21 @@ void QtPreview::timerEvent(QTimerEvent *event)
         endRun(hostSeen ? EXIT_SUCCESS : EXIT_FAILURE);
     else if (followsHost && hostSeen)
         fitHost();
+}
+
+void QtPreview::reportNoHost(bool found) const
+{
+    QString why;
+    if (found)
+        why = tr("window %1 cannot hold the canvas.").arg(hostText);
+    else if (hostWindow != 0)
+        why = tr("there is no window %1.").arg(hostText);
+    else if (!followsHost)
+        why = tr("\"%1\" is not a window handle (a decimal number).").arg(hostText);
+    else
+        return; // the option that named no window has been reported
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(why));
 }
 
 void QtPreview::fitHost()

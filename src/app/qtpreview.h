@@ -59,6 +59,8 @@ protected:
 
 private:
     void fitHost();
+    // One line on stderr: why the canvas has no host to draw in.
+    void reportNoHost(bool found) const;
 
     std::unique_ptr<HostWindowApi> api;
     HostHandle hostWindow;
@@ -66,6 +68,8 @@ private:
     bool planted = false;
     // A preview that never found its host has failed, whichever way it ends.
     bool hostSeen = false;
+    // The handle as the command line gave it, for messages.
+    QString hostText;
 };
 
 #endif // QTPREVIEW_H

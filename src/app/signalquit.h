@@ -4,8 +4,8 @@
 #include <QObject>
 
 // Turns the system's requests to terminate (SIGTERM from XScreenSaver, SIGINT
-// from a terminal, SIGHUP when the session or terminal goes) into QCoreApplication::quit() on the GUI thread, so the
-// program ends through its event loop and teardown with status 0 instead of
+// from a terminal, SIGHUP when the session or terminal goes) into QCoreApplication::quit() on the
+// GUI thread, so the program ends through its event loop and teardown with status 0 instead of
 // dying where it stands. One per process, made after the application object;
 // it does nothing where there are no such signals.
 class SignalQuit : public QObject

@@ -89,6 +89,12 @@ XScreenSaverOptions::XScreenSaverOptions(const QStringList &arguments)
         }
         if (!value && i + 1 < arguments.size() && !looksLikeOption(arguments.at(i + 1)))
             value = arguments.at(++i);
+        if (!value && name == QLatin1String("window-id")) {
+            // Not the root window instead: the caller named a window of its own.
+            windowId = QString();
+            problems << tr("--window-id needs a window id; there is no window to draw in.");
+            continue;
+        }
         if (!value) {
             problems << tr("--%1 needs a value; the settings file's value applies.").arg(name);
             continue;
@@ -212,6 +218,8 @@ HostHandle XScreenSaverOptions::hostWindow(const QString &environmentWindow, Hos
 {
     bool ok = false;
     if (windowId) {
+        if (windowId->isEmpty())
+            return 0;
         const HostHandle handle = parseWindowId(*windowId, &ok);
         if (!ok)
             problems << tr("--window-id %1: not a window id; there is no window to draw in.")

@@ -144,6 +144,9 @@ void TestXScreenSaverOptions::hostWindow_data()
     QTest::newRow("bad window id: nothing")
         << QStringList{"--window-id", "pane"} << "0x40000F" << quint64(0) << 1;
     QTest::newRow("bad variable: nothing") << QStringList{"--root"} << "window" << quint64(0) << 1;
+    // Never the root window in place of the one the caller meant.
+    QTest::newRow("window id without value: nothing")
+        << QStringList{"--root", "--window-id"} << "0x40000F" << quint64(0) << 1;
 }
 
 void TestXScreenSaverOptions::hostWindow()

@@ -36,6 +36,8 @@ private slots:
     void fillsNamedWindowFollowsItEndsOnSignal();
     void rootWithoutVariableFillsRootWindow();
     void badOptionsOneLineEachAndRun();
+    void noWindowToDrawInSaysWhy_data();
+    void noWindowToDrawInSaysWhy();
     void helpNeedsNoDisplay();
     void windowsSaverEndsOnSignalToo();
 };
@@ -162,6 +164,53 @@ void TestXScreenSaverE2E::badOptionsOneLineEachAndRun()
     for (const char *word :
          {"--mode 99", "--count -3", "--color #nothing", "--speed", "4:", "--contouring=yes"})
         QVERIFY2(!lines.filter(QLatin1String(word)).isEmpty(), word);
+}
+
+void TestXScreenSaverE2E::noWindowToDrawInSaysWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable"); // XSCREENSAVER_WINDOW, empty: unset
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("no such window") << QStringList{"--root", "--window-id", "0x7fffff"} << ""
+                                    << "there is no window 0x7fffff";
+    QTest::newRow("variable names no window") << QStringList{"--root"} << "0x7fffff"
+                                              << "there is no window 0x7fffff";
+    QTest::newRow("--window-id without a value") << QStringList{"--root", "--window-id"} << ""
+                                                 << "--window-id needs a window id";
+    QTest::newRow("not a window id") << QStringList{"--window-id", "pane"} << ""
+                                     << "--window-id pane: not a window id";
+    QTest::newRow("/p without a handle") << QStringList{"/p"} << ""
+                                         << "/p needs the host";
+    QTest::newRow("/p, not a number") << QStringList{"/p", "abc"} << ""
+                                      << "\"abc\" is not a window handle";
+    QTest::newRow("/p, hex") << QStringList{"/p", "0x400006"} << ""
+                             << "\"0x400006\" is not a window handle";
+    QTest::newRow("/p, no such window") << QStringList{"/p", "8388607"} << ""
+                                        << "there is no window 8388607";
+}
+
+// Every way of having no window to draw in ends with status 1 after one line
+// that says why.
+void TestXScreenSaverE2E::noWindowToDrawInSaysWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(QString, says);
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    QProcessEnvironment env = x.environment();
+    if (!variable.isEmpty())
+        env.insert(QStringLiteral("XSCREENSAVER_WINDOW"), variable);
+    app.proc().setProcessEnvironment(env);
+    app.proc().setProcessChannelMode(QProcess::SeparateChannels);
+    app.start(arguments);
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 1);
+    const QStringList lines = ownLines(app.proc());
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(says), qPrintable(lines.first()));
 }
 
 void TestXScreenSaverE2E::helpNeedsNoDisplay()
