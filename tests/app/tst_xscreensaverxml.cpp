@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "modevisibility.h"
 #include "xscreensaveroptions.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@ struct Control
 {
     QString id;
     QStringList choices; // each a piece of command line, "" for none
+    QStringList labels;  // what the settings program shows for each
 };
 
 // Reads orbelune.xml as xscreensaver-settings does: the fixed arguments, then
@@ -39,17 +41,19 @@ bool readDescription(const QString &path, QString *name, QString *fixed, QList<C
         } else if (tag == QLatin1String("command")) {
             *fixed += QLatin1Char(' ') + a.value("arg").toString();
         } else if (tag == QLatin1String("select")) {
-            controls->append(Control{a.value("id").toString(), {}});
+            controls->append(Control{a.value("id").toString(), {}, {}});
             select = &controls->last();
         } else if (tag == QLatin1String("option") && select) {
             select->choices << a.value("arg-set").toString();
+            select->labels << a.value("_label").toString();
         } else if (tag == QLatin1String("boolean")) {
-            controls->append(Control{
-                a.value("id").toString(),
-                {QString(), a.value("arg-set").toString(), a.value("arg-unset").toString()}});
+            controls->append(
+                Control{a.value("id").toString(),
+                        {QString(), a.value("arg-set").toString(), a.value("arg-unset").toString()},
+                        {}});
         } else if (tag == QLatin1String("number")) {
             const QString arg = a.value("arg").toString();
-            Control control{a.value("id").toString(), {QString()}};
+            Control control{a.value("id").toString(), {QString()}, {}};
             for (const char *bound : {"low", "high", "default"})
                 control.choices << QString(arg).replace(QLatin1Char('%'),
                                                         a.value(bound).toString());
@@ -73,6 +77,7 @@ class TestXScreenSaverXml : public QObject
 
 private slots:
     void everyCommandLineIsAccepted();
+    void everyChoiceSaysWhatRuns();
 };
 
 void TestXScreenSaverXml::everyCommandLineIsAccepted()
@@ -89,12 +94,6 @@ void TestXScreenSaverXml::everyCommandLineIsAccepted()
     for (const Control &control : qAsConst(controls))
         ids << control.id;
     QCOMPARE(ids, QStringList({"mode", "count", "contouring", "color"}));
-    // Every composition mode, once, under its number.
-    QStringList modes = controls.first().choices;
-    QCOMPARE(modes.takeFirst(), QString());
-    QCOMPARE(modes.size(), XScreenSaverOptions::lastMode);
-    for (int mode = 1; mode <= XScreenSaverOptions::lastMode; ++mode)
-        QCOMPARE(modes.at(mode - 1), QStringLiteral("--mode %1").arg(mode));
 
     // Every combination: each piece of every control with each of the others.
     QList<QStringList> lines{QStringList{QStringLiteral("orbelune"), fixed.trimmed()}};
@@ -118,5 +117,64 @@ void TestXScreenSaverXml::everyCommandLineIsAccepted()
     }
 }
 
-QTEST_APPLESS_MAIN(TestXScreenSaverXml)
+// What the settings program shows is what runs: the first choice of each list
+// leaves the settings file in force and says so; every other choice writes
+// the option its label names, so it wins over the file.
+void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
+{
+    QString name, fixed, error;
+    QList<Control> controls;
+    QVERIFY2(readDescription(QStringLiteral(ORBELUNE_XML), &name, &fixed, &controls, &error),
+             qPrintable(error));
+    for (const Control &control : qAsConst(controls)) {
+        QVERIFY2(control.choices.size() == control.labels.size() && control.choices.size() > 2,
+                 qPrintable(control.id));
+        QCOMPARE(control.choices.first(), QString());
+        QVERIFY2(control.labels.first().endsWith(QLatin1String("as in the settings file")),
+                 qPrintable(control.labels.first()));
+        for (int i = 1; i < control.choices.size(); ++i) {
+            const QString &label = control.labels.at(i);
+            const XScreenSaverOptions options(QStringList{"orbelune", "--root"} +
+                                              control.choices.at(i).split(QLatin1Char(' ')));
+            QVERIFY2(options.problems.isEmpty(), qPrintable(control.choices.at(i)));
+            if (control.id == QLatin1String("mode")) {
+                // Every mode once, in order; those that show nothing say so.
+                const int mode = i - 1;
+                QCOMPARE(options.mode, std::optional<int>(mode));
+                QVERIFY2(label.startsWith(QStringLiteral("Mode %1: ").arg(mode)),
+                         qPrintable(label));
+                const bool withRims = ModeVisibility::showsOnSomeBackground(mode, true);
+                const bool withoutRims = ModeVisibility::showsOnSomeBackground(mode, false);
+                const QString mark = !withRims && !withoutRims ? " (nothing to see)"
+                                     : !withRims               ? " (nothing to see with rims)"
+                                     : !withoutRims            ? " (nothing to see without rims)"
+                                                               : "";
+                QVERIFY2(mark.isEmpty() ? !label.contains('(') : label.endsWith(mark),
+                         qPrintable(label));
+            } else if (control.id == QLatin1String("count")) {
+                QVERIFY(options.count);
+                QCOMPARE(label, QStringLiteral("Bubbles: %1").arg(*options.count));
+            } else if (control.id == QLatin1String("contouring")) {
+                QVERIFY(options.contour);
+                QCOMPARE(label.contains(QLatin1String("white")), *options.contour);
+                QCOMPARE(label.endsWith(QLatin1String("none")), !*options.contour);
+            } else {
+                // The label names the colour drawn: "midnight blue" is
+                // midnightblue, and a number in brackets is its exact value.
+                QVERIFY(options.color);
+                QString named = label.section(QLatin1String(": "), 1);
+                const QString exact = named.section('(', 1).remove(')');
+                named = named.section(" (", 0, 0).remove(' ');
+                QCOMPARE(QColor(named), *options.color);
+                if (!exact.isEmpty())
+                    QCOMPARE(options.color->name(), exact);
+            }
+        }
+    }
+    // Each mode, and rims on and off, can be chosen.
+    QCOMPARE(controls.at(0).choices.size(), XScreenSaverOptions::lastMode + 2);
+    QCOMPARE(controls.at(2).choices.size(), 3);
+}
+
+QTEST_MAIN(TestXScreenSaverXml)
 #include "tst_xscreensaverxml.moc"
