@@ -25,8 +25,10 @@ echo "$files"
 grep -qE '^-rwxr-xr-x .* \./usr/libexec/xscreensaver/orbelune$' <<<"$files" || fail "program"
 grep -qE '^-rw-r--r-- .* \./usr/share/xscreensaver/config/orbelune\.xml$' <<<"$files" ||
     fail "description"
+grep -qE '^-rwxr-xr-x .* \./usr/share/orbelune/add-to-xscreensaver$' <<<"$files" ||
+    fail "the README's command"
 # Nothing else: no build or test files in the package.
-[ "$(grep -c '^-' <<<"$files")" -eq 2 ] || fail "unexpected files"
+[ "$(grep -c '^-' <<<"$files")" -eq 3 ] || fail "unexpected files"
 
 # The packaged program is the one built, stripped, and runs.
 dpkg-deb -x "$deb" "$out/root"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -72,33 +73,20 @@ class Daemon
 public:
     Daemon(const XSession &x, const AppUnderTest &app, const QString &arguments) : x(x)
     {
-        user = testUser();
-        if (user.isEmpty() || !home.isValid())
-            return;
         // The user runs the copy and reads its settings file, never writes it.
         QFile::setPermissions(app.directory(), QFile::ReadOwner | QFile::WriteOwner |
                                                    QFile::ExeOwner | QFile::ReadOther |
                                                    QFile::ExeOther | QFile::ReadGroup |
                                                    QFile::ExeGroup);
         // One program, always that one: the daemon runs nothing else.
-        QFile prefs(home.filePath(QStringLiteral(".xscreensaver")));
-        if (!prefs.open(QIODevice::WriteOnly))
-            return;
-        prefs.write(QStringLiteral("timeout: 0:30:00\ncycle: 0:00:00\nlock: False\n"
-                                   "splash: False\nfade: False\nunfade: False\n"
-                                   "dpmsEnabled: False\nmode: one\nselected: 0\n"
-                                   "programs: \"Orbelune\" %1 %2 \\n\n")
-                        .arg(app.executable(), arguments)
-                        .toLocal8Bit());
-        prefs.close();
-        giveTo(user, home.path());
-        giveTo(user, prefs.fileName());
-
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList line = asUser({QStringLiteral("xscreensaver"),
-                                         QStringLiteral("-no-splash"), QStringLiteral("-verbose")});
-        process.start(line.first(), line.mid(1));
-        ready = waitUntil([&] { return command(QStringLiteral("-version")); }, 30000);
+        start(QStringLiteral("programs: \"Orbelune\" %1 %2 \\n\n").arg(app.executable(), arguments),
+              {});
+    }
+    // The daemon with no programs of its own, after a command the user runs
+    // first (as the README tells them to).
+    Daemon(const XSession &x, const QStringList &userCommand) : x(x)
+    {
+        start(QString(), userCommand);
     }
     ~Daemon()
     {
@@ -124,8 +112,39 @@ public:
         return p;
     }
     QByteArray log() { return process.readAll(); }
+    QString homePath() const { return home.path(); }
 
 private:
+    void start(const QString &programs, const QStringList &userCommand)
+    {
+        user = testUser();
+        if (user.isEmpty() || !home.isValid())
+            return;
+        QFile prefs(home.filePath(QStringLiteral(".xscreensaver")));
+        if (!prefs.open(QIODevice::WriteOnly))
+            return;
+        prefs.write(QStringLiteral("timeout: 0:30:00\ncycle: 0:00:00\nlock: False\n"
+                                   "splash: False\nfade: False\nunfade: False\n"
+                                   "dpmsEnabled: False\nmode: one\nselected: 0\n%1")
+                        .arg(programs)
+                        .toLocal8Bit());
+        prefs.close();
+        giveTo(user, home.path());
+        giveTo(user, prefs.fileName());
+        if (!userCommand.isEmpty()) {
+            QProcess p;
+            start(&p, userCommand);
+            if (!p.waitForFinished(30000) || p.exitCode() != 0)
+                return;
+        }
+
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList line = asUser({QStringLiteral("xscreensaver"),
+                                         QStringLiteral("-no-splash"), QStringLiteral("-verbose")});
+        process.start(line.first(), line.mid(1));
+        ready = waitUntil([&] { return command(QStringLiteral("-version")); }, 30000);
+    }
+
     QStringList asUser(const QStringList &commandLine) const
     {
         // The user's own session, not the test's: Qt picks its platform from
@@ -172,6 +191,7 @@ class TestXScreenSaverDaemon : public QObject
 private slots:
     void blanksEachScreenThenEndsEveryProcess();
     void settingsPreviewFollowsResizedPane();
+    void installedByTheReadmeSteps();
 };
 
 void TestXScreenSaverDaemon::blanksEachScreenThenEndsEveryProcess()
@@ -298,6 +318,53 @@ void TestXScreenSaverDaemon::settingsPreviewFollowsResizedPane()
     QVERIFY(waitUntil([&] { return runningCopiesOf(app.executable()).isEmpty(); }, 20000));
     settings.waitForFinished(10000);
     QCOMPARE(app.readIni(), iniText);
+}
+
+// The README's steps, as a user takes them: the package installed, the line
+// added to ~/.xscreensaver by the command the README gives, then the daemon
+// runs the installed program, and ends it.
+void TestXScreenSaverDaemon::installedByTheReadmeSteps()
+{
+#ifndef DEB_BUILD_DIR
+    QSKIP("a sanitized build is not packaged");
+#else
+    if (geteuid() != 0)
+        QSKIP("installing the package needs root");
+    if (QProcess::execute(QStringLiteral("dpkg-query"), {"-W", "orbelune"}) == 0)
+        QSKIP("an orbelune package is installed here; it is left alone");
+    QTemporaryDir out;
+    QProcess cpack;
+    cpack.setWorkingDirectory(QStringLiteral(DEB_BUILD_DIR));
+    cpack.start(QStringLiteral("cpack"), {"-G", "DEB", "-B", out.path()});
+    QVERIFY(cpack.waitForFinished(240000) && cpack.exitCode() == 0);
+    const QStringList debs = QDir(out.path()).entryList({"orbelune_*.deb"});
+    QCOMPARE(debs.size(), 1);
+    QCOMPARE(QProcess::execute(QStringLiteral("dpkg"), {"-i", out.filePath(debs.first())}), 0);
+    const auto removal = qScopeGuard([] {
+        QProcess::execute(QStringLiteral("dpkg"), {"-r", "orbelune"});
+    });
+    const QString installed = QStringLiteral("/usr/libexec/xscreensaver/orbelune");
+
+    XSession x;
+    QVERIFY(x.isRunning());
+    Daemon daemon(x, QStringList{QStringLiteral("/usr/share/orbelune/add-to-xscreensaver")});
+    QVERIFY(daemon.isReady());
+    QFile prefs(daemon.homePath() + QStringLiteral("/.xscreensaver"));
+    QVERIFY(prefs.open(QIODevice::ReadOnly));
+    QVERIFY(prefs.readAll().contains("\"Orbelune\"  orbelune --root"));
+
+    QVERIFY(daemon.command(QStringLiteral("-activate")));
+    QVERIFY(waitUntil([&] { return runningCopiesOf(installed).size() == 1; }, 30000));
+    // The defaults: bubbles on dark grey.
+    QVERIFY(waitUntil(
+        [&] {
+            const double other = fractionNot(x.screenshot(), qRgb(128, 128, 128));
+            return other > 0.001 && other < 0.9;
+        },
+        60000));
+    QVERIFY(daemon.command(QStringLiteral("-deactivate")));
+    QVERIFY(waitUntil([&] { return runningCopiesOf(installed).isEmpty(); }, 30000));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestXScreenSaverDaemon)
