@@ -346,8 +346,9 @@ void TestWindowsE2E::readOnlyFolderKeepsSettingsPerUser()
     QDir(userSettingsFolder()).removeRecursively();
 }
 
-// Windows ends a session with WM_QUERYENDSESSION and WM_ENDSESSION and may end
-// the process right after: the change made in the open dialog is kept.
+// Windows ends a session with WM_QUERYENDSESSION and WM_ENDSESSION and may
+// end the process any time after the first answer: the change made in the
+// open dialog is in the file by then, and the whole logout keeps it too.
 void TestWindowsE2E::sessionEndKeepsChange()
 {
     XSession x;
@@ -357,6 +358,20 @@ void TestWindowsE2E::sessionEndKeepsChange()
     app.start({});
     QVERIFY(changeModeInDialog(x, app));
 
+    // The question alone, from a program of ours that copies the file the
+    // moment the answer is back.
+    const QString copy = QDir(app.directory()).filePath(QStringLiteral("asked.ini"));
+    WineApp asker(x, false);
+    asker.start({windowsPath(app.iniPath()), windowsPath(copy)},
+                qEnvironmentVariable("ORBELUNE_ENDSESSION"));
+    QVERIFY(asker.waitForExit(60000));
+    QCOMPARE(asker.exitCode(), 0);
+    {
+        QSettings asked(copy, QSettings::IniFormat);
+        QCOMPARE(asked.value("Mode").toString(), QStringLiteral("0"));
+    }
+
+    // Then the whole logout: every window asked and told, the processes ended.
     QVERIFY(app.endSession());
     QVERIFY(app.waitForExit(30000));
     QSettings saved(app.iniPath(), QSettings::IniFormat);

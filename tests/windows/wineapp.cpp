@@ -52,7 +52,8 @@ bool WineApp::preparePrefix(const XSession &session)
     return done && QFile::exists(prefixPath() + QStringLiteral("/system.reg"));
 }
 
-WineApp::WineApp(const XSession &session) : session(session)
+WineApp::WineApp(const XSession &session, bool endsWineServer)
+    : session(session), endsWineServer(endsWineServer)
 {
     QFile::copy(qEnvironmentVariable("ORBELUNE_SCR"), scr());
     process.setProcessEnvironment(environment(session));
@@ -66,7 +67,8 @@ WineApp::~WineApp()
         process.kill();
         process.waitForFinished(5000);
     }
-    killWineServer(environment(session));
+    if (endsWineServer)
+        killWineServer(environment(session));
 }
 
 bool WineApp::writeIni(const QByteArray &contents) const

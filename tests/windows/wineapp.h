@@ -13,7 +13,9 @@
 class WineApp
 {
 public:
-    explicit WineApp(const XSession &session);
+    // A second program in the same session leaves the Wine server running
+    // when it ends (endsWineServer false).
+    explicit WineApp(const XSession &session, bool endsWineServer = true);
     ~WineApp();
 
     // Creates the shared prefix once; true when it is usable.
@@ -39,6 +41,7 @@ private:
     static QProcessEnvironment environment(const XSession &session);
 
     const XSession &session;
+    bool endsWineServer;
     QTemporaryDir dir;
     QProcess process;
 };
