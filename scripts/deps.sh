@@ -14,13 +14,13 @@ packages=(
 )
 task=${1:-test}
 if [ "$task" = package ]; then
-    packages+=(dpkg-dev fakeroot)
+    packages+=(dpkg-dev fakeroot desktop-file-utils)
 elif [ "$task" != run ]; then
     packages+=(libxcb-randr0-dev x11-utils
         binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
         clang libclang-rt-14-dev valgrind libbenchmark-dev
         dpkg-dev fakeroot
-        xscreensaver)
+        xscreensaver mate-screensaver dbus-x11 desktop-file-utils)
 fi
 if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks

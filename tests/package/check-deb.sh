@@ -27,11 +27,17 @@ grep -qE '^-rw-r--r-- .* \./usr/share/xscreensaver/config/orbelune\.xml$' <<<"$f
     fail "description"
 grep -qE '^-rwxr-xr-x .* \./usr/share/orbelune/add-to-xscreensaver$' <<<"$files" ||
     fail "the README's command"
+grep -qE '^-rw-r--r-- .* \./usr/share/applications/screensavers/orbelune\.desktop$' <<<"$files" ||
+    fail "MATE's desktop file"
 # Nothing else: no build or test files in the package.
-[ "$(grep -c '^-' <<<"$files")" -eq 3 ] || fail "unexpected files"
+[ "$(grep -c '^-' <<<"$files")" -eq 4 ] || fail "unexpected files"
 
 # The packaged program is the one built, stripped, and runs.
 dpkg-deb -x "$deb" "$out/root"
+desktop-file-validate "$out/root/usr/share/applications/screensavers/orbelune.desktop" ||
+    fail "desktop file"
+grep -qx 'Exec=/usr/libexec/xscreensaver/orbelune --root' \
+    "$out/root/usr/share/applications/screensavers/orbelune.desktop" || fail "desktop Exec"
 help=$("$out/root/usr/libexec/xscreensaver/orbelune" --help)
 grep -q -- "--root" <<<"$help" || fail "--help"
 # One version everywhere: the package's is the one the program prints.

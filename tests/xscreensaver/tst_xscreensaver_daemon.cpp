@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
@@ -192,6 +193,7 @@ private slots:
     void blanksEachScreenThenEndsEveryProcess();
     void settingsPreviewFollowsResizedPane();
     void installedByTheReadmeSteps();
+    void mateScreenSaverRunsIt();
 };
 
 void TestXScreenSaverDaemon::blanksEachScreenThenEndsEveryProcess()
@@ -320,6 +322,51 @@ void TestXScreenSaverDaemon::settingsPreviewFollowsResizedPane()
     QCOMPARE(app.readIni(), iniText);
 }
 
+#ifdef DEB_BUILD_DIR
+namespace {
+const QString installed = QStringLiteral("/usr/libexec/xscreensaver/orbelune");
+
+// The Debian package of this build, installed for one test and removed
+// after it. Only as root, and never over an orbelune package already there.
+class InstalledPackage
+{
+public:
+    InstalledPackage()
+    {
+        if (geteuid() != 0) {
+            skip = "installing the package needs root";
+            return;
+        }
+        if (QProcess::execute(QStringLiteral("dpkg-query"), {"-W", "orbelune"}) == 0) {
+            skip = "an orbelune package is installed here; it is left alone";
+            return;
+        }
+        QProcess cpack;
+        cpack.setWorkingDirectory(QStringLiteral(DEB_BUILD_DIR));
+        cpack.start(QStringLiteral("cpack"), {"-G", "DEB", "-B", out.path()});
+        const QStringList debs = cpack.waitForFinished(240000) && cpack.exitCode() == 0
+                                     ? QDir(out.path()).entryList({"orbelune_*.deb"})
+                                     : QStringList();
+        ok = debs.size() == 1 &&
+             QProcess::execute(QStringLiteral("dpkg"), {"-i", out.filePath(debs.value(0))}) == 0;
+    }
+    ~InstalledPackage()
+    {
+        if (ok)
+            QProcess::execute(QStringLiteral("dpkg"), {"-r", "orbelune"});
+    }
+    bool isInstalled() const { return ok; }
+    // Why no install was tried, or null when it was.
+    const char *skipReason() const { return skip; }
+
+private:
+    QTemporaryDir out;
+    bool ok = false;
+    const char *skip = nullptr;
+};
+} // namespace
+#endif
+
 // The README's steps, as a user takes them: the package installed, the line
 // added to ~/.xscreensaver by the command the README gives, then the daemon
 // runs the installed program, and ends it.
@@ -328,22 +375,10 @@ void TestXScreenSaverDaemon::installedByTheReadmeSteps()
 #ifndef DEB_BUILD_DIR
     QSKIP("a sanitized build is not packaged");
 #else
-    if (geteuid() != 0)
-        QSKIP("installing the package needs root");
-    if (QProcess::execute(QStringLiteral("dpkg-query"), {"-W", "orbelune"}) == 0)
-        QSKIP("an orbelune package is installed here; it is left alone");
-    QTemporaryDir out;
-    QProcess cpack;
-    cpack.setWorkingDirectory(QStringLiteral(DEB_BUILD_DIR));
-    cpack.start(QStringLiteral("cpack"), {"-G", "DEB", "-B", out.path()});
-    QVERIFY(cpack.waitForFinished(240000) && cpack.exitCode() == 0);
-    const QStringList debs = QDir(out.path()).entryList({"orbelune_*.deb"});
-    QCOMPARE(debs.size(), 1);
-    QCOMPARE(QProcess::execute(QStringLiteral("dpkg"), {"-i", out.filePath(debs.first())}), 0);
-    const auto removal = qScopeGuard([] {
-        QProcess::execute(QStringLiteral("dpkg"), {"-r", "orbelune"});
-    });
-    const QString installed = QStringLiteral("/usr/libexec/xscreensaver/orbelune");
+    const InstalledPackage package;
+    if (package.skipReason())
+        QSKIP(package.skipReason());
+    QVERIFY2(package.isInstalled(), "the package did not install");
 
     XSession x;
     QVERIFY(x.isRunning());
@@ -363,6 +398,95 @@ void TestXScreenSaverDaemon::installedByTheReadmeSteps()
         },
         60000));
     QVERIFY(daemon.command(QStringLiteral("-deactivate")));
+    QVERIFY(waitUntil([&] { return runningCopiesOf(installed).isEmpty(); }, 30000));
+#endif
+}
+
+// MATE's screen saver, from the package's desktop file: chosen as the only
+// theme, it runs the installed program in its window and ends it.
+void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
+{
+#ifndef DEB_BUILD_DIR
+    QSKIP("a sanitized build is not packaged");
+#else
+    if (QStandardPaths::findExecutable(QStringLiteral("mate-screensaver")).isEmpty())
+        QSKIP("mate-screensaver is not installed (scripts/deps.sh installs it)");
+    const InstalledPackage package;
+    if (package.skipReason())
+        QSKIP(package.skipReason());
+    QVERIFY2(package.isInstalled(), "the package did not install");
+
+    XSession x;
+    QVERIFY(x.isRunning());
+    QTemporaryDir home;
+    const QString user = testUser();
+    giveTo(user, home.path());
+    // Its own session bus, settings through it, then the daemon; the bus's
+    // address is left in the home for the commands that follow.
+    const QString session = QStringLiteral(
+        "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$HOME/bus\"\n"
+        "gsettings set org.mate.screensaver mode single\n"
+        "gsettings set org.mate.screensaver themes \"['screensavers-orbelune']\"\n"
+        "gsettings set org.mate.screensaver lock-enabled false\n"
+        "mate-screensaver --no-daemon &\n"
+        "until mate-screensaver-command --query >/dev/null 2>&1; do sleep 0.2; done\n"
+        "touch \"$HOME/ready\"\n"
+        "wait\n");
+    const auto asUser = [&](const QStringList &line) {
+        QStringList words{QStringLiteral("env"),
+                          QStringLiteral("-u"),
+                          QStringLiteral("QT_QPA_PLATFORM"),
+                          QStringLiteral("-u"),
+                          QStringLiteral("XDG_RUNTIME_DIR"),
+                          QStringLiteral("HOME=") + home.path(),
+                          QStringLiteral("DISPLAY=") + x.display(),
+                          QStringLiteral("NO_AT_BRIDGE=1")};
+        if (geteuid() == 0)
+            words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
+                                QStringLiteral("--")} +
+                    words;
+        return words + line;
+    };
+    QProcess mate;
+    mate.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList line = asUser({QStringLiteral("dbus-run-session"), QStringLiteral("--"),
+                                     QStringLiteral("sh"), QStringLiteral("-c"), session});
+    mate.start(line.first(), line.mid(1));
+    const auto stopMate = qScopeGuard([&] {
+        mate.terminate();
+        if (!mate.waitForFinished(10000))
+            mate.kill();
+        mate.waitForFinished(5000);
+    });
+    QVERIFY(
+        waitUntil([&] { return QFile::exists(home.filePath(QStringLiteral("ready"))); }, 60000));
+    QFile busFile(home.filePath(QStringLiteral("bus")));
+    QVERIFY(busFile.open(QIODevice::ReadOnly));
+    const QString bus = QString::fromLocal8Bit(busFile.readAll()).trimmed();
+    const auto command = [&](const QString &what) {
+        const QStringList words =
+            asUser({QStringLiteral("env"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus,
+                    QStringLiteral("mate-screensaver-command"), what});
+        return QProcess::execute(words.first(), words.mid(1)) == 0;
+    };
+
+    QVERIFY(command(QStringLiteral("--activate")));
+    QList<Program> programs;
+    QVERIFY(waitUntil(
+        [&] {
+            programs = runningCopiesOf(installed);
+            return programs.size() == 1;
+        },
+        30000));
+    // In the daemon's own window, named to it in the environment.
+    QVERIFY(programs.first().environment.contains(QStringLiteral("XSCREENSAVER_WINDOW")));
+    QVERIFY(waitUntil(
+        [&] {
+            const double other = fractionNot(x.screenshot(), qRgb(128, 128, 128));
+            return other > 0.001 && other < 0.9;
+        },
+        60000));
+    QVERIFY(command(QStringLiteral("--deactivate")));
     QVERIFY(waitUntil([&] { return runningCopiesOf(installed).isEmpty(); }, 30000));
 #endif
 }
