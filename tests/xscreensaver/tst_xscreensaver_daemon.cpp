@@ -150,15 +150,15 @@ private:
     {
         // The user's own session, not the test's: Qt picks its platform from
         // DISPLAY, and the test's runtime directory is not the user's.
-        QStringList words{QStringLiteral("env"), QStringLiteral("-u"),
-                          QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("-u"),
-                          QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("HOME=") + home.path(),
-                          QStringLiteral("DISPLAY=") + x.display(),
-                          QStringLiteral("NO_AT_BRIDGE=1"),
-                          // A sanitized build's leak scan at exit belongs to the
-                          // leak test, not to the daemon's deactivation.
-                          QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS") +
-                              QStringLiteral(":detect_leaks=0")};
+        QStringList words{
+            QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
+            QStringLiteral("-u"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("-u"),
+            QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("HOME=") + home.path(),
+            QStringLiteral("DISPLAY=") + x.display(), QStringLiteral("NO_AT_BRIDGE=1"),
+            // A sanitized build's leak scan at exit belongs to the
+            // leak test, not to the daemon's deactivation.
+            QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS") +
+                QStringLiteral(":detect_leaks=0")};
         if (geteuid() == 0)
             words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
                                 QStringLiteral("--")} +
@@ -433,14 +433,13 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
         "touch \"$HOME/ready\"\n"
         "wait\n");
     const auto asUser = [&](const QStringList &line) {
-        QStringList words{QStringLiteral("env"),
-                          QStringLiteral("-u"),
-                          QStringLiteral("QT_QPA_PLATFORM"),
-                          QStringLiteral("-u"),
-                          QStringLiteral("XDG_RUNTIME_DIR"),
-                          QStringLiteral("HOME=") + home.path(),
-                          QStringLiteral("DISPLAY=") + x.display(),
-                          QStringLiteral("NO_AT_BRIDGE=1")};
+        QStringList words{
+            QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
+            QStringLiteral("-u"), QStringLiteral("XDG_RUNTIME_DIR"),
+            // dconf keeps the settings there: the user's own.
+            QStringLiteral("-u"), QStringLiteral("XDG_CONFIG_HOME"),
+            QStringLiteral("HOME=") + home.path(), QStringLiteral("DISPLAY=") + x.display(),
+            QStringLiteral("NO_AT_BRIDGE=1")};
         if (geteuid() == 0)
             words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
                                 QStringLiteral("--")} +
