@@ -19,7 +19,7 @@ build() {
         -DORBELUNE_BENCHMARKS=OFF >/dev/null
     cmake --build "$dir/build" >/dev/null
     (cd "$dir/build" && cpack -G DEB -B "$dir/deb" >/dev/null)
-    if [ "${1##*/}" != "" ] && [ "$windows" = 1 ]; then
+    if [ "$windows" = 1 ]; then
         cmake -S "$dir" -B "$dir/build-win64" -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
             -DQt5_DIR="$qt/lib/cmake/Qt5" -DORBELUNE_TESTS=OFF -DORBELUNE_BENCHMARKS=OFF >/dev/null
