@@ -39,6 +39,21 @@ QString translate(const char *text)
 const char *const notRewritable =
     QT_TRANSLATE_NOOP("IniFile", "its text could not be written back as it reads");
 
+// QSettings waits until it holds the lock, and takes a lock file over only
+// when its owner has died or it is 30 s old: a lock file left from another
+// machine, or one that is no lock at all, kept the process alive that long.
+// Anything older than this is taken over; a live save is done long before.
+constexpr int staleLockMs = 2000;
+
+// Takes a stale lock file away, so that the next lock is had at once.
+void clearStaleLock(const QString &lockPath)
+{
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(staleLockMs);
+    if (lock.tryLock(staleLockMs))
+        lock.unlock();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -102,6 +117,7 @@ bool IniFile::commit()
     if (!access)
         return false;
     if (!copyDir) {
+        clearStaleLock(path + QStringLiteral(".lock"));
         access->sync();
         switch (access->status()) {
         case QSettings::NoError:
@@ -131,8 +147,9 @@ bool IniFile::commit()
         return true;
     // The lock QSettings takes for the same file, and its atomic replacement.
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.lock())
-        return fail(translate("its lock file could not be taken"));
+    lock.setStaleLockTime(staleLockMs);
+    if (!lock.tryLock(staleLockMs))
+        return fail(translate("its lock file is held by another program"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return fail(file.errorString());

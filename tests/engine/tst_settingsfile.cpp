@@ -32,6 +32,8 @@ private slots:
     void locationRule();
     void firstSaveMovesToUserFile();
     void noWritablePlaceTouchesNothing();
+    void staleLockIsTakenOver_data();
+    void staleLockIsTakenOver();
 
 private:
     QTemporaryDir dir;
@@ -533,6 +535,47 @@ void TestSettingsFile::noWritablePlaceTouchesNothing()
     QVERIFY2(saved.problem.contains(QDir::toNativeSeparators(root.filePath("config"))),
              qPrintable(saved.problem));
     QCOMPARE(filesUnder(root.path()), before);
+}
+
+void TestSettingsFile::staleLockIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<IniFile::Encoding>("encoding");
+
+    // What QLockFile writes: a process id, an application and a host name.
+    const QByteArray otherHost = "4242\nOrbelune\nanother-machine\n";
+    QTest::newRow("no lock at all, plain") << QByteArray("garbage") << IniFile::Encoding::Plain;
+    QTest::newRow("empty, plain") << QByteArray() << IniFile::Encoding::Plain;
+    QTest::newRow("another machine's, plain") << otherHost << IniFile::Encoding::Plain;
+    QTest::newRow("no lock at all, UTF-16") << QByteArray("garbage") << IniFile::Encoding::Utf16Le;
+}
+
+// A lock file nobody holds any more never holds a save up for long: QSettings
+// alone would wait 30 s for such a file to age.
+void TestSettingsFile::staleLockIsTakenOver()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(IniFile::Encoding, encoding);
+    writeFile(path, IniFile::encode(QStringLiteral("[General]\nCount=3\n"), encoding));
+    QFile lockFile(path + ".lock");
+    QVERIFY(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write(lock);
+    lockFile.close();
+
+    QtBubbles canvas;
+    canvas.iniPath = path;
+    canvas.loadSettings();
+    canvas.count = 4;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(canvas.saveSettings().problem, QString());
+    // A bound far from both: a take-over costs about two seconds at most.
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QtBubbles again;
+    again.iniPath = path;
+    again.loadSettings();
+    QCOMPARE(again.count, 4);
+    QVERIFY(!QFile::exists(path + ".lock"));
 }
 
 QTEST_MAIN(TestSettingsFile)
