@@ -18,30 +18,6 @@ bool findWindow(const XSession &x, const QString &name, XSession::Window *window
         10000);
 }
 
-// The colour button's swatch: the lowest band of background-coloured rows in
-// the dialog, since the preview, of the same colour, sits above it.
-QPoint swatchCentre(const QImage &shot, const QRect &frame)
-{
-    const QRect area = frame.intersected(shot.rect());
-    const auto columns = [&](int y) {
-        QList<int> xs;
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shot.pixel(x, y) == (background | 0xff000000u))
-                xs << x;
-        return xs;
-    };
-    int bottom = area.bottom();
-    while (bottom >= area.top() && columns(bottom).size() < 10)
-        --bottom;
-    int top = bottom;
-    while (top > area.top() && columns(top - 1).size() >= 10)
-        --top;
-    const QList<int> xs = columns(bottom);
-    if (xs.isEmpty() || bottom - top > 40)
-        return QPoint();
-    return QPoint((xs.first() + xs.last()) / 2, (top + bottom) / 2);
-}
-
 } // namespace
 
 class TestTranslationsE2E : public QObject
@@ -129,7 +105,8 @@ void TestTranslationsE2E::dialogInTheUsersLanguage()
     QVERIFY(waitUntil(
         [&] {
             findWindow(x, settings, &dialog);
-            swatch = swatchCentre(x.screenshot(), QRect(dialog.absolute, dialog.geometry.size()));
+            swatch = lowestBandOf(x.screenshot(), background,
+                                  QRect(dialog.absolute, dialog.geometry.size()));
             return !swatch.isNull();
         },
         10000));
