@@ -43,11 +43,12 @@ QStringList available()
 
 QString choose(const QStringList &uiLanguages)
 {
+    const QStringList ours = available();
     for (const QString &name : uiLanguages) {
         const QLocale wanted(name);
         if (wanted.language() == QLocale::English)
             return QString();
-        for (const QString &language : available())
+        for (const QString &language : ours)
             if (speaks(wanted, language))
                 return language;
     }
