@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git
     qtbase5-dev qtbase5-dev-tools libxcb1-dev
+    qttools5-dev qttools5-dev-tools qttranslations5-l10n
     fonts-dejavu-core
     xvfb xdotool imagemagick
 )
@@ -20,7 +21,9 @@ elif [ "$task" != run ]; then
         binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
         clang libclang-rt-14-dev valgrind libbenchmark-dev
         dpkg-dev fakeroot
-        xscreensaver mate-screensaver dbus-x11 desktop-file-utils)
+        xscreensaver mate-screensaver dbus-x11 desktop-file-utils
+        # Japanese and Chinese glyphs, for the translated dialogs' screenshots.
+        fonts-noto-cjk)
 fi
 if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks

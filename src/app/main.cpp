@@ -4,6 +4,7 @@
 #include "qtscreencover.h"
 #include "qtsettings.h"
 #include "signalquit.h"
+#include "translations.h"
 #include "windowsystem.h"
 #include "windowwatch.h"
 #include "xscreensaveroptions.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     if (!windowSystemReachable(argc, argv))
         return EXIT_FAILURE;
     QApplication app(argc, argv);
+    Translations::install();
     const SignalQuit signalQuit;
     const QStringList arguments = QCoreApplication::arguments();
     std::unique_ptr<QtScreenCover> savers;

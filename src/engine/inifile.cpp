@@ -31,11 +31,6 @@ bool isAscii(const QByteArray &bytes)
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("IniFile", text);
-}
-
 const char *const notRewritable =
     QT_TRANSLATE_NOOP("IniFile", "its text could not be written back as it reads");
 
@@ -65,7 +60,8 @@ QByteArray readAll(const QString &path)
 IniFile::IniFile(const QString &path) : path(path)
 {
     if (!IniFileGuard::isSafe(path)) {
-        failure = translate("it is not a plain settings file of at most 1 MB");
+        failure = QCoreApplication::translate("IniFile",
+                                              "it is not a plain settings file of at most 1 MB");
         return;
     }
     original = readAll(path);
@@ -93,13 +89,15 @@ void IniFile::openCopy(const QByteArray &bytes)
     const QByteArray utf8 = text.toUtf8();
     if (!copyDir->isValid() || !file.open(QIODevice::WriteOnly) ||
         file.write(utf8) != utf8.size()) {
-        failure = translate("no working copy could be made in the temporary folder");
+        failure = QCoreApplication::translate(
+            "IniFile", "no working copy could be made in the temporary folder");
         return;
     }
     file.close();
     // Decoded, the text may now spell what the guard keeps from QSettings.
     if (!IniFileGuard::isSafe(copy)) {
-        failure = translate("it is not a plain settings file of at most 1 MB");
+        failure = QCoreApplication::translate("IniFile",
+                                              "it is not a plain settings file of at most 1 MB");
         return;
     }
     access.reset(new QSettings(copy, QSettings::IniFormat));
@@ -123,25 +121,27 @@ bool IniFile::commit()
         case QSettings::NoError:
             return true;
         case QSettings::FormatError:
-            return fail(translate(notRewritable));
+            return fail(QCoreApplication::translate("IniFile", notRewritable));
         case QSettings::AccessError:
             break;
         }
         // QSettings does not say why; look at what stands in the way.
         const QString why = SettingsLocation::writeProblem(path);
-        return fail(why.isEmpty() ? translate("writing it failed (is the disk full?)") : why);
+        return fail(why.isEmpty() ? QCoreApplication::translate(
+                                        "IniFile", "writing it failed (is the disk full?)")
+                                  : why);
     }
     if (!writable)
-        return fail(translate(notRewritable));
+        return fail(QCoreApplication::translate("IniFile", notRewritable));
     QMap<QString, QVariant> intended;
     for (const QString &key : access->allKeys())
         intended.insert(key, access->value(key));
     access->sync();
     if (access->status() != QSettings::NoError || !readsAs(access->fileName(), intended))
-        return fail(translate(notRewritable));
+        return fail(QCoreApplication::translate("IniFile", notRewritable));
     QString text;
     if (!decode(readAll(access->fileName()), Encoding::Plain, &text))
-        return fail(translate(notRewritable));
+        return fail(QCoreApplication::translate("IniFile", notRewritable));
     const QByteArray bytes = encode(text, encoding);
     if (bytes == original)
         return true;
@@ -149,7 +149,8 @@ bool IniFile::commit()
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMs);
     if (!lock.tryLock(staleLockMs))
-        return fail(translate("its lock file is held by another program"));
+        return fail(
+            QCoreApplication::translate("IniFile", "its lock file is held by another program"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return fail(file.errorString());

@@ -10,11 +10,6 @@ namespace SettingsLocation {
 
 namespace {
 const QString fileName = QStringLiteral("Orbelune.ini");
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("SettingsLocation", text);
-}
 } // namespace
 
 QString besideExecutable()
@@ -52,11 +47,12 @@ QString writeProblem(const QString &path)
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return translate("its folder does not exist");
+        return QCoreApplication::translate("SettingsLocation", "its folder does not exist");
     if (info.exists() || info.isSymLink()) {
         // A FIFO would block the open below; a device or folder is no file.
         if (!info.isFile())
-            return translate("something other than a file is in its place");
+            return QCoreApplication::translate("SettingsLocation",
+                                               "something other than a file is in its place");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return file.errorString();
@@ -77,11 +73,14 @@ QString folderProblem(const QString &folder)
         existing = QFileInfo(existing.absolutePath());
     const QString where = QDir::toNativeSeparators(existing.absoluteFilePath());
     if (!existing.isDir())
-        return translate("the folder %1 cannot be made: %2 is not a folder")
+        return QCoreApplication::translate("SettingsLocation",
+                                           "the folder %1 cannot be made: %2 is not a folder")
             .arg(QDir::toNativeSeparators(folder), where);
     QTemporaryFile probe(existing.absoluteFilePath() + QStringLiteral("/.Orbelune-XXXXXX"));
-    const QString why = probe.open() ? translate("unknown error") : probe.errorString();
-    return translate("the folder %1 cannot be made in %2: %3")
+    const QString why = probe.open()
+                            ? QCoreApplication::translate("SettingsLocation", "unknown error")
+                            : probe.errorString();
+    return QCoreApplication::translate("SettingsLocation", "the folder %1 cannot be made in %2: %3")
         .arg(QDir::toNativeSeparators(folder), where, why);
 }
 

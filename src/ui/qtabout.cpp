@@ -17,7 +17,7 @@ QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::Wi
     auto *group = new QGroupBox(
         QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' '), this);
 
-    auto *credit = new QLabel(QStringLiteral("Written by Dr. Maravelt"), group);
+    auto *credit = new QLabel(tr("Written by Dr. Maravelt"), group);
     credit->setAlignment(Qt::AlignCenter);
     QFont bold = credit->font();
     bold.setWeight(QFont::Bold);

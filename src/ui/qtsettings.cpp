@@ -41,24 +41,26 @@ QtSettings::QtSettings(QWidget *parent)
         QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' '), this);
 
     auto *built = new QLabel(buildLine(buildDate(), QDate::currentDate()), group);
-    auto *system = new QLabel(tr("Running on ") + QSysInfo::prettyProductName() +
-                                  tr(" using %1 threads.").arg(QThread::idealThreadCount()),
-                              group);
+    //: Followed by the system's name, such as "Windows 10 Version 2009".
+    const QString runningOn = tr("Running on ");
+    //: Follows the system's name; %1 is the number of logical processors.
+    const QString threads = tr(" using %1 threads.").arg(QThread::idealThreadCount());
+    auto *system = new QLabel(runningOn + QSysInfo::prettyProductName() + threads, group);
 
     canvas = new QtBubbles(this);
-    canvas->setAccessibleName(QStringLiteral("Preview"));
+    canvas->setAccessibleName(tr("Preview"));
     canvas->setAccessibleDescription(tr("Live preview of the bubbles with these settings."));
 
-    auto *colorCaption = new QLabel(QStringLiteral("Color:"), group);
+    auto *colorCaption = new QLabel(tr("Color:"), group);
     auto *colorButton = new QtPushButtonColor(canvas->color, group);
-    colorButton->setAccessibleName(QStringLiteral("Background color"));
+    colorButton->setAccessibleName(tr("Background color"));
     colorCaption->setBuddy(colorButton);
     connect(colorButton, &QtPushButtonColor::colorChanged, this,
             [this](QColor color) { canvas->color = color; });
 
-    auto *modeCaption = new QLabel(QStringLiteral("Mode:"), group);
+    auto *modeCaption = new QLabel(tr("Mode:"), group);
     auto *modeBox = new QtModeSpinBox(group);
-    modeBox->setAccessibleName(QStringLiteral("Composition mode"));
+    modeBox->setAccessibleName(tr("Composition mode"));
     modeCaption->setBuddy(modeBox);
     modeBox->setAlignment(Qt::AlignRight);
     modeBox->setRange(0, lastOfferedMode);
@@ -67,8 +69,8 @@ QtSettings::QtSettings(QWidget *parent)
     connect(modeBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int mode) { canvas->mode = mode; });
 
-    auto *rim = new QCheckBox(QStringLiteral("Contouring"), group);
-    rim->setAccessibleName(QStringLiteral("Contouring"));
+    auto *rim = new QCheckBox(tr("Contouring"), group);
+    rim->setAccessibleName(rim->text());
     rim->setAccessibleDescription(tr("Opaque white rims around the bubbles."));
     rim->setChecked(canvas->getContour());
     connect(rim, &QAbstractButton::clicked, this, [this](bool on) { canvas->setContour(on); });
@@ -137,7 +139,8 @@ QtSettings::~QtSettings()
         QMessageBox::Ok);
     QString why = saved.problem;
     why[0] = why.at(0).toUpper();
-    box.setInformativeText(why + QLatin1Char('.'));
+    //: Ends the sentence that gives the reason.
+    box.setInformativeText(tr("%1.").arg(why));
     box.exec();
 }
 
@@ -244,7 +247,9 @@ QString QtSettings::buildLine(const QDate &built, const QDate &today)
     // Without both dates there is no day count to state.
     if (!built.isValid() || !today.isValid())
         return tr("Build date unknown");
-    const QString date = QLocale().toString(built, QStringLiteral("dddd, d MMMM yyyy"));
+    // The locale names the day and month; the language orders them.
+    const QString date =
+        QLocale().toString(built, tr("dddd, d MMMM yyyy", "QDate::toString() pattern"));
     const qint64 days = built.daysTo(today);
     if (days == 0)
         return tr("Built today, %1").arg(date);
@@ -261,10 +266,8 @@ QString QtSettings::tuneUrl()
 
 QString QtSettings::tuneLink()
 {
-    const QString text = QStringLiteral("%1 %2 Recommended tune %3 %4")
-                             .arg(QChar(0x2669))
-                             .arg(QChar(0x266A))
-                             .arg(QChar(0x266B))
-                             .arg(QChar(0x266C));
+    const QString text = QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(QChar(0x2669), QChar(0x266A), tr("Recommended tune"),
+                                  QChar(0x266B), QChar(0x266C));
     return htmlLink(tuneUrl(), text);
 }

@@ -274,3 +274,27 @@ double fractionNot(const QImage &image, QRgb color, const QRect &area)
     }
     return double(differing) / (qint64(r.width()) * r.height());
 }
+
+QPoint lowestBandOf(const QImage &image, QRgb color, const QRect &area)
+{
+    const QRect r = area.intersected(image.rect());
+    const auto matching = [&](int y) {
+        QList<int> xs;
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((row[x] & 0xffffff) == (color & 0xffffff))
+                xs << x;
+        return xs;
+    };
+    constexpr int least = 10;
+    int bottom = r.bottom();
+    while (bottom >= r.top() && matching(bottom).size() < least)
+        --bottom;
+    if (bottom < r.top())
+        return QPoint();
+    int top = bottom;
+    while (top > r.top() && matching(top - 1).size() >= least)
+        --top;
+    const QList<int> xs = matching(bottom);
+    return QPoint((xs.first() + xs.last()) / 2, (top + bottom) / 2);
+}

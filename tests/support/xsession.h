@@ -86,4 +86,9 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 // Fraction of pixels of an image that differ from a colour.
 double fractionNot(const QImage &image, QRgb color, const QRect &area = QRect());
 
+// Centre of the lowest band of rows in the area with ten pixels or more of the
+// colour, or a null point. In the settings dialog that is the colour button's
+// swatch: the preview above it shows the same colour.
+QPoint lowestBandOf(const QImage &image, QRgb color, const QRect &area);
+
 #endif // XSESSION_H

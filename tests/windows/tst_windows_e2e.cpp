@@ -27,6 +27,8 @@ private slots:
     void previewWithoutHost();
     void settingsDialog_data();
     void settingsDialog();
+    void settingsDialogInUsersLanguage_data();
+    void settingsDialogInUsersLanguage();
     void readOnlyFolderKeepsSettingsPerUser();
     void sessionEndKeepsChange();
 };
@@ -307,6 +309,51 @@ void TestWindowsE2E::settingsDialog()
     QCOMPARE(ini.value("Count").toInt(), 5);
     QCOMPARE(ini.value("Mode").toInt(), 0);
     QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+}
+
+void TestWindowsE2E::settingsDialogInUsersLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("de") << "de_DE.UTF-8"
+                        << "Einstellungen"
+                        << "Farbauswahl";
+    QTest::newRow("ja") << "ja_JP.UTF-8"
+                        << "設定"
+                        << "色を選択";
+}
+
+// The dialog and Qt's colour picker in the language of the Windows user.
+void TestWindowsE2E::settingsDialogInUsersLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, settings);
+    QFETCH(QString, picker);
+    const QRgb background = qRgb(0x12, 0x34, 0x56);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    QVERIFY(app.writeIni("[General]\nContour=false\nCount=3\nMode=0\nColor=#123456\n"));
+    app.setLocale(locale);
+    app.start({QStringLiteral("/c")});
+
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(
+        x, settings, &dialog, [&] { return app.isRunning(); }, 60000));
+    QPoint swatch;
+    QVERIFY(waitUntil(
+        [&] {
+            swatch = lowestBandOf(x.screenshot(), background,
+                                  QRect(dialog.absolute, dialog.geometry.size()));
+            return !swatch.isNull();
+        },
+        20000));
+    QVERIFY(x.xdotool(
+        {"mousemove", QString::number(swatch.x()), QString::number(swatch.y()), "click", "1"}));
+    XSession::Window colours;
+    QVERIFY(waitForShownWindow(
+        x, picker, &colours, [&] { return app.isRunning(); }, 30000));
 }
 
 // Installed where the user cannot write (System32, Program Files): the

@@ -71,6 +71,14 @@ WineApp::~WineApp()
         killWineServer(environment(session));
 }
 
+void WineApp::setLocale(const QString &name)
+{
+    // Wine takes LC_ALL even for a locale the system has not generated.
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), name);
+    process.setProcessEnvironment(env);
+}
+
 bool WineApp::writeIni(const QByteArray &contents) const
 {
     QFile f(iniPath());

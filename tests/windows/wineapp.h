@@ -27,6 +27,9 @@ public:
     bool writeIni(const QByteArray &contents) const;
     QByteArray readIni() const;
 
+    // The Windows user's locale and language for the next start, from a Unix
+    // locale name such as de_DE.UTF-8.
+    void setLocale(const QString &name);
     // Starts a Windows program under Wine (the saver by default).
     void start(const QStringList &arguments, const QString &program = QString());
     bool waitForExit(int timeoutMs);

@@ -1,0 +1,172 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>its text could not be written back as it reads</source>
+        <translation>o conteúdo do arquivo não poderia ser regravado como está</translation>
+    </message>
+    <message>
+        <source>it is not a plain settings file of at most 1 MB</source>
+        <translation>não é um arquivo de configurações simples de no máximo 1 MB</translation>
+    </message>
+    <message>
+        <source>no working copy could be made in the temporary folder</source>
+        <translation>não foi possível criar uma cópia de trabalho na pasta temporária</translation>
+    </message>
+    <message>
+        <source>writing it failed (is the disk full?)</source>
+        <translation>falha ao gravar (o disco está cheio?)</translation>
+    </message>
+    <message>
+        <source>its lock file could not be taken</source>
+        <translation>não foi possível obter o arquivo de bloqueio</translation>
+    </message>
+</context>
+<context>
+    <name>QtAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Sobre</translation>
+    </message>
+    <message>
+        <source>Written by Dr. Maravelt</source>
+        <translation>Escrito pelo Dr. Maravelt</translation>
+    </message>
+    <message>
+        <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
+        <translation>“Não vejo muitos indícios de uma bolha no mercado de ações.”</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>Running on </source>
+        <extracomment>Followed by the system&apos;s name, such as &quot;Windows 10 Version 2009&quot;.</extracomment>
+        <translation>Executando em </translation>
+    </message>
+    <message>
+        <source> using %1 threads.</source>
+        <extracomment>Follows the system&apos;s name; %1 is the number of logical processors.</extracomment>
+        <translation> com %1 threads.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Visualização</translation>
+    </message>
+    <message>
+        <source>Live preview of the bubbles with these settings.</source>
+        <translation>Visualização em tempo real das bolhas com estas configurações.</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Cor:</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Cor de fundo</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>Composition mode</source>
+        <translation>Modo de mesclagem</translation>
+    </message>
+    <message>
+        <source>Contouring</source>
+        <translation>Contornos</translation>
+    </message>
+    <message>
+        <source>Opaque white rims around the bubbles.</source>
+        <translation>Bordas brancas opacas ao redor das bolhas.</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Sobre...</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Configurações não salvas</translation>
+    </message>
+    <message>
+        <source>Your changes could not be saved to %1.</source>
+        <translation>Não foi possível salvar as alterações em %1.</translation>
+    </message>
+    <message>
+        <source>How the bubbles combine with the background and with each other.</source>
+        <translation>Como as bolhas se combinam com o fundo e entre si.</translation>
+    </message>
+    <message>
+        <source>%1 draws nothing visible on this background color.</source>
+        <translation>%1 não desenha nada visível nesta cor de fundo.</translation>
+    </message>
+    <message>
+        <source>%1 draws nothing visible on an opaque background while Contouring is on.</source>
+        <translation>%1 não desenha nada visível em um fundo opaco enquanto “Contornos” estiver ativado.</translation>
+    </message>
+    <message>
+        <source>%1 draws nothing visible on an opaque background.</source>
+        <translation>%1 não desenha nada visível em um fundo opaco.</translation>
+    </message>
+    <message>
+        <source>Build date unknown</source>
+        <translation>Data de compilação desconhecida</translation>
+    </message>
+    <message>
+        <source>dddd, d MMMM yyyy</source>
+        <comment>QDate::toString() pattern</comment>
+        <translation>dddd, d &apos;de&apos; MMMM &apos;de&apos; yyyy</translation>
+    </message>
+    <message>
+        <source>Built today, %1</source>
+        <translation>Compilado hoje, %1</translation>
+    </message>
+    <message>
+        <source>Built yesterday, %1</source>
+        <translation>Compilado ontem, %1</translation>
+    </message>
+    <message>
+        <source>Built on %1, %2 days ago</source>
+        <translation>Compilado há %2 dias, %1</translation>
+    </message>
+    <message>
+        <source>Recommended tune</source>
+        <translation>Música recomendada</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <extracomment>Ends the sentence that gives the reason.</extracomment>
+        <translation>%1.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLocation</name>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>a pasta do arquivo não existe</translation>
+    </message>
+    <message>
+        <source>something other than a file is in its place</source>
+        <translation>há algo que não é um arquivo no lugar dele</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made: %2 is not a folder</source>
+        <translation>não é possível criar a pasta %1: %2 não é uma pasta</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>erro desconhecido</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made in %2: %3</source>
+        <translation>não é possível criar a pasta %1 em %2: %3</translation>
+    </message>
+</context>
+</TS>
