@@ -38,14 +38,16 @@ const char *const notRewritable =
 // when its owner has died or it is 30 s old: a lock file left from another
 // machine, or one that is no lock at all, kept the process alive that long.
 // Anything older than this is taken over; a live save is done long before.
-constexpr int staleLockMs = 2000;
+constexpr int staleLockMs = 1000;
+// Long enough for a lock file made just now to age past that.
+constexpr int lockWaitMs = 2500;
 
 // Takes a stale lock file away, so that the next lock is had at once.
 void clearStaleLock(const QString &lockPath)
 {
     QLockFile lock(lockPath);
     lock.setStaleLockTime(staleLockMs);
-    if (lock.tryLock(staleLockMs))
+    if (lock.tryLock(lockWaitMs))
         lock.unlock();
 }
 
@@ -148,7 +150,7 @@ bool IniFile::commit()
     // The lock QSettings takes for the same file, and its atomic replacement.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(staleLockMs))
+    if (!lock.tryLock(lockWaitMs))
         return fail(
             QCoreApplication::translate("IniFile", "its lock file is held by another program"));
     QSaveFile file(path);

@@ -20,8 +20,8 @@
         <translation>das Schreiben ist fehlgeschlagen (ist der Datenträger voll?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>die Sperrdatei ließ sich nicht anlegen</translation>
+        <source>its lock file is held by another program</source>
+        <translation>ein anderes Programm hält seine Sperrdatei</translation>
     </message>
 </context>
 <context>

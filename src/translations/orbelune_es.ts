@@ -20,8 +20,8 @@
         <translation>no se pudo escribir (¿está lleno el disco?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>no se pudo obtener el archivo de bloqueo</translation>
+        <source>its lock file is held by another program</source>
+        <translation>otro programa retiene su archivo de bloqueo</translation>
     </message>
 </context>
 <context>

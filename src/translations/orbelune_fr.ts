@@ -20,8 +20,8 @@
         <translation>l&apos;écriture a échoué (le disque est-il plein&#xa0;?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>impossible d&apos;obtenir le fichier de verrouillage</translation>
+        <source>its lock file is held by another program</source>
+        <translation>un autre programme détient son fichier de verrou</translation>
     </message>
 </context>
 <context>

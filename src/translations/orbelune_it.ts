@@ -20,8 +20,8 @@
         <translation>scrittura non riuscita (il disco è pieno?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>impossibile ottenere il file di blocco</translation>
+        <source>its lock file is held by another program</source>
+        <translation>un altro programma trattiene il suo file di blocco</translation>
     </message>
 </context>
 <context>

@@ -20,8 +20,8 @@
         <translation>書き込みに失敗しました (ディスクがいっぱいではありませんか?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>ロック ファイルを取得できませんでした</translation>
+        <source>its lock file is held by another program</source>
+        <translation>ロックファイルを別のプログラムが保持しています</translation>
     </message>
 </context>
 <context>

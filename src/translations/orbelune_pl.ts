@@ -20,8 +20,8 @@
         <translation>zapis nie powiódł się (czy dysk jest pełny?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>nie udało się uzyskać pliku blokady</translation>
+        <source>its lock file is held by another program</source>
+        <translation>inny program trzyma jego plik blokady</translation>
     </message>
 </context>
 <context>

@@ -20,8 +20,8 @@
         <translation>falha ao gravar (o disco está cheio?)</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>não foi possível obter o arquivo de bloqueio</translation>
+        <source>its lock file is held by another program</source>
+        <translation>outro programa mantém o arquivo de bloqueio</translation>
     </message>
 </context>
 <context>

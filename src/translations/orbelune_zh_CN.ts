@@ -20,8 +20,8 @@
         <translation>写入失败（磁盘是否已满？）</translation>
     </message>
     <message>
-        <source>its lock file could not be taken</source>
-        <translation>无法获取锁文件</translation>
+        <source>its lock file is held by another program</source>
+        <translation>其锁定文件被另一个程序占用</translation>
     </message>
 </context>
 <context>
