@@ -17,7 +17,7 @@ bool built()
     return true;
 }
 
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode)
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode)
 {
     paintDiscImpl(target, clip, disc, mode);
 }
@@ -27,7 +27,7 @@ bool built()
     return false;
 }
 
-void paintDisc(const Target &, const Rect &, const Disc &, int)
+void paintDisc(const Target &, const Rect &, const Disc &, Mode)
 {}
 #endif
 

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -47,6 +48,8 @@ private slots:
     void clipsChangeNoPixel();
     void variantsAgree_data();
     void variantsAgree();
+    void coverageIsTheDiscsArea_data();
+    void coverageIsTheDiscsArea();
 };
 
 void TestDiscKernel::clipsChangeNoPixel_data()
@@ -73,7 +76,7 @@ void TestDiscKernel::clipsChangeNoPixel()
 
     Picture whole(width, height, 7);
     Picture pieces(width, height, 7);
-    DiscKernel::paintDisc(whole.target(), {0, 0, width, height}, disc, mode);
+    DiscKernel::paintDisc(whole.target(), {0, 0, width, height}, disc, DiscKernel::Mode(mode));
     QRandomGenerator random(11);
     for (int y = 0; y < height;) {
         const int rows = 1 + int(random.bounded(9u));
@@ -81,7 +84,7 @@ void TestDiscKernel::clipsChangeNoPixel()
             const int columns = 1 + int(random.bounded(700u));
             DiscKernel::paintDisc(pieces.target(),
                                   {x, y, qMin(width, x + columns), qMin(height, y + rows)}, disc,
-                                  mode);
+                                  DiscKernel::Mode(mode));
             x += columns;
         }
         y += rows;
@@ -110,12 +113,67 @@ void TestDiscKernel::variantsAgree()
                              table.data());
     const DiscKernel::Disc disc = discAt(300.5, 140, 170.25, table, opaque);
     Picture fast(640, 300, 3);
-    DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, mode);
+    DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     QVERIFY(DiscKernel::useVariant("sse2"));
     Picture baseline(640, 300, 3);
-    DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, mode);
+    DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     DiscKernel::useVariant("avx2");
     QVERIFY(fast.pixels == baseline.pixels);
+}
+
+void TestDiscKernel::coverageIsTheDiscsArea_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("tolerance");
+    // Radii below 2 px are sampled 16 x 16 per pixel; the others are exact up
+    // to the curvature within a pixel.
+    QTest::newRow("0.7, sampled") << 0.7 << 0.01;
+    QTest::newRow("1.9, sampled") << 1.9 << 0.005;
+    QTest::newRow("2.1, smallest exact") << 2.1 << 0.002;
+    QTest::newRow("10.5") << 10.5 << 0.0005;
+    QTest::newRow("300.25") << 300.25 << 0.00001;
+}
+
+// SetDestination on transparent pixels writes a pixel's coverage into each
+// channel: summed over the pixels it is the disc's area, pi r^2. Pixels the
+// circle holds whole are covered whole; pixels it does not reach, not at all.
+void TestDiscKernel::coverageIsTheDiscsArea()
+{
+    QFETCH(double, radius);
+    QFETCH(double, tolerance);
+    std::vector<quint32> table(DiscKernel::tableSize);
+    DiscRenderer::buildTable(qRgb(30, 200, 120), qRgba(255, 255, 255, 0), table.data());
+    const int size = 2 * int(std::ceil(radius)) + 6;
+    const double cx = size / 2 + 0.31;
+    const double cy = size / 2 + 0.17;
+    Picture picture(size, size, 1);
+    std::fill(picture.pixels.begin(), picture.pixels.end(), 0u);
+    DiscKernel::paintDisc(picture.target(), {0, 0, size, size},
+                          discAt(cx, cy, radius, table, false), DiscKernel::Mode::SetDestination);
+
+    double area = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const quint32 p = picture.pixels[size_t(y) * size_t(size) + size_t(x)];
+            QCOMPARE(p, (p & 0xff) * 0x01010101u);
+            const int c = int(p & 0xff);
+            // Coverage is truncated to 1/256 steps, 256 being written as 255.
+            if (c != 0)
+                area += c == 255 ? 1.0 : (c + 0.5) / 256;
+
+            const double dx = std::abs(x + 0.5 - cx);
+            const double dy = std::abs(y + 0.5 - cy);
+            const double nearX = qMax(dx - 0.5, 0.0);
+            const double nearY = qMax(dy - 0.5, 0.0);
+            if (std::hypot(dx + 0.5, dy + 0.5) < radius)
+                QCOMPARE(c, 255);
+            else if (std::hypot(nearX, nearY) >= radius)
+                QCOMPARE(c, 0);
+        }
+    }
+    const double exact = M_PI * radius * radius;
+    QVERIFY2(std::abs(area - exact) <= tolerance * exact,
+             qPrintable(QString("area %1, pi r^2 %2").arg(area).arg(exact)));
 }
 
 QTEST_APPLESS_MAIN(TestDiscKernel)

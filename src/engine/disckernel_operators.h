@@ -1,0 +1,370 @@
+#ifndef DISCKERNEL_OPERATORS_H
+#define DISCKERNEL_OPERATORS_H
+
+// The composition operators, one per mode, as Qt 5 writes them in
+// qcompositionfunctions.cpp. Each has full(d, s) for a pixel of whole
+// coverage and partial(d, s, ca) for coverage ca below 255, Qt's const_alpha.
+// Part of the kernel's body: internal linkage, compiled once per instruction
+// set.
+
+#include "disckernel_pixel.h"
+
+namespace {
+
+// Porter-Duff operators and the raster operations that ignore the source.
+
+// comp_func_SourceOver.
+struct SourceOver
+{
+    static u32 full(u32 d, u32 s) { return s + byteMul(d, 255 - u32(alphaOf(s))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        s = byteMul(s, ca);
+        return s + byteMul(d, 255 - u32(alphaOf(s)));
+    }
+};
+
+// comp_func_DestinationOver.
+struct DestinationOver
+{
+    static u32 full(u32 d, u32 s) { return d + byteMul(s, 255 - u32(alphaOf(d))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return d + byteMul(byteMul(s, ca), 255 - u32(alphaOf(d)));
+    }
+};
+
+// comp_func_Clear.
+struct Clear
+{
+    static u32 full(u32, u32) { return 0; }
+    static u32 partial(u32 d, u32, u32 ca) { return byteMul(d, 255 - ca); }
+};
+
+// comp_func_Source.
+struct Source
+{
+    static u32 full(u32, u32 s) { return s; }
+    static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(s, ca, d, 255 - ca); }
+};
+
+// comp_func_SourceIn.
+struct SourceIn
+{
+    static u32 full(u32 d, u32 s) { return byteMul(s, u32(alphaOf(d))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return interpolate255(byteMul(s, ca), u32(alphaOf(d)), d, 255 - ca);
+    }
+};
+
+// comp_func_DestinationIn.
+struct DestinationIn
+{
+    static u32 full(u32 d, u32 s) { return byteMul(d, u32(alphaOf(s))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return byteMul(d, u32(div255(alphaOf(s) * int(ca))) + 255 - ca);
+    }
+};
+
+// comp_func_SourceOut.
+struct SourceOut
+{
+    static u32 full(u32 d, u32 s) { return byteMul(s, 255 - u32(alphaOf(d))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return interpolate255(byteMul(s, ca), 255 - u32(alphaOf(d)), d, 255 - ca);
+    }
+};
+
+// comp_func_DestinationOut.
+struct DestinationOut
+{
+    static u32 full(u32 d, u32 s) { return byteMul(d, 255 - u32(alphaOf(s))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return byteMul(d, u32(div255((255 - alphaOf(s)) * int(ca))) + 255 - ca);
+    }
+};
+
+// comp_func_SourceAtop.
+struct SourceAtop
+{
+    static u32 full(u32 d, u32 s)
+    {
+        return interpolate255(s, u32(alphaOf(d)), d, 255 - u32(alphaOf(s)));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca) { return full(d, byteMul(s, ca)); }
+};
+
+// comp_func_DestinationAtop.
+struct DestinationAtop
+{
+    static u32 full(u32 d, u32 s)
+    {
+        return interpolate255(s, 255 - u32(alphaOf(d)), d, u32(alphaOf(s)));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        s = byteMul(s, ca);
+        return interpolate255(s, 255 - u32(alphaOf(d)), d, u32(alphaOf(s)) + 255 - ca);
+    }
+};
+
+// comp_func_XOR.
+struct Xor
+{
+    static u32 full(u32 d, u32 s)
+    {
+        return interpolate255(s, 255 - u32(alphaOf(d)), d, 255 - u32(alphaOf(s)));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca) { return full(d, byteMul(s, ca)); }
+};
+
+// comp_func_Plus.
+struct Plus
+{
+    static u32 full(u32 d, u32 s) { return addSaturated(d, s); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return interpolate255(addSaturated(d, s), ca, d, 255 - ca);
+    }
+};
+
+// rasterop_ClearDestination, with Qt's rasteriser's coverage as const_alpha.
+struct ClearDestination
+{
+    static u32 full(u32, u32) { return 0xff000000u; }
+    static u32 partial(u32 d, u32, u32 ca) { return (ca << 24) + byteMul(d, 255 - ca); }
+};
+
+// rasterop_SetDestination, likewise.
+struct SetDestination
+{
+    static u32 full(u32, u32) { return 0xffffffffu; }
+    static u32 partial(u32 d, u32, u32 ca) { return ca * 0x01010101u + byteMul(d, 255 - ca); }
+};
+
+// The separable blend modes: op(d, s, da, sa) gives one colour channel from
+// the destination's and source's premultiplied channel and alphas.
+
+// multiply_op.
+struct MultiplyOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return div255(s * d + s * (255 - da) + d * (255 - sa));
+    }
+};
+
+// comp_func_Screen's channel, with its >> 8.
+struct ScreenOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int, int) { return 255 - (((255 - d) * (255 - s)) >> 8); }
+};
+
+// overlay_op.
+struct OverlayOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int temp = s * (255 - da) + d * (255 - sa);
+        if (2 * d < da)
+            return div255(2 * s * d + temp);
+        return div255(sa * da - 2 * (da - d) * (sa - s) + temp);
+    }
+};
+
+// darken_op.
+struct DarkenOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return div255(minOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
+    }
+};
+
+// lighten_op.
+struct LightenOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return div255(maxOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
+    }
+};
+
+// color_dodge_op.
+struct ColorDodgeOp
+{
+    static constexpr bool tabled = true;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int saDa = sa * da;
+        const int dSa = d * sa;
+        const int sDa = s * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        if (sDa + dSa > saDa)
+            return div255(saDa + temp);
+        if (s == sa || sa == 0)
+            return div255(temp);
+        return div255(255 * dSa / (255 - 255 * s / sa) + temp);
+    }
+};
+
+// color_burn_op.
+struct ColorBurnOp
+{
+    static constexpr bool tabled = true;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int sDa = s * da;
+        const int dSa = d * sa;
+        const int saDa = sa * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        if (sDa + dSa < saDa)
+            return div255(temp);
+        if (s == 0)
+            return div255(dSa + temp);
+        return div255(sa * (sDa + dSa - saDa) / s + temp);
+    }
+};
+
+// hardlight_op.
+struct HardLightOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int temp = s * (255 - da) + d * (255 - sa);
+        if (2 * s < sa)
+            return div255(2 * s * d + temp);
+        return div255(sa * da - 2 * (da - d) * (sa - s) + temp);
+    }
+};
+
+// floor(sqrt(n)) for n up to 255 * 255, which is what int(sqrt(double(n)))
+// gives there: the root of an integer that is no square lies far from the
+// next integer.
+constexpr int integerRoot(int n)
+{
+    int r = 0;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    return r;
+}
+
+struct RootTable
+{
+    int values[256];
+    constexpr RootTable() : values()
+    {
+        for (int i = 0; i < 256; ++i)
+            values[i] = integerRoot(i * 255);
+    }
+};
+
+constexpr RootTable rootOf255Times{};
+
+// soft_light_op.
+struct SoftLightOp
+{
+    static constexpr bool tabled = true;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int s2 = s << 1;
+        // An opaque destination, the usual case, needs no division here.
+        const int dNp = da == 255 ? d : da != 0 ? (255 * d) / da : 0;
+        const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
+        if (s2 < sa)
+            return (d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp) / 65025;
+        if (4 * d <= da)
+            return (d * sa * 255 +
+                    da * (s2 - sa) * ((((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025) +
+                    temp) /
+                   65025;
+        const int rootTerm =
+            dNp >= 0 && dNp < 256 ? rootOf255Times.values[dNp] : int(root(double(dNp * 255)));
+        return (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
+    }
+};
+
+// difference_op.
+struct DifferenceOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return s + d - div255(2 * minOf(s * da, d * sa));
+    }
+};
+
+// comp_func_Exclusion's channel, with its >> 7.
+struct ExclusionOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int, int) { return d + s - ((d * s) >> 7); }
+};
+
+// A formula's result for every pair of channels of an opaque source over an
+// opaque destination, the usual case (rims on, an opaque background): one
+// lookup instead of the divisions of the dearest modes. Built at first use.
+template <class Channel> struct OpaqueTable
+{
+    uint8_t values[256 * 256];
+    OpaqueTable()
+    {
+        for (int s = 0; s < 256; ++s)
+            for (int d = 0; d < 256; ++d)
+                values[s * 256 + d] = uint8_t(Channel::op(d, s, 255, 255));
+    }
+};
+
+template <class Channel> const uint8_t *opaqueTable()
+{
+    static const OpaqueTable<Channel> table;
+    return table.values;
+}
+
+// A separable blend mode as an operator: the channel formula on red, green
+// and blue, the alphas mixed alike; Qt's comp_func_<mode>_impl.
+template <class Channel> struct Separable
+{
+    using ChannelOp = Channel;
+    static constexpr bool tabled = Channel::tabled;
+
+    static u32 full(u32 d, u32 s)
+    {
+        if constexpr (tabled)
+            return fullWith(opaqueTable<Channel>(), d, s);
+        else
+            return fullWith(nullptr, d, s);
+    }
+    // The table, when the mode has one, fetched once for a run of pixels.
+    static u32 fullWith([[maybe_unused]] const uint8_t *table, u32 d, u32 s)
+    {
+        if constexpr (tabled) {
+            if ((d & s) >= 0xff000000u) {
+                const auto at = [&](int shift) {
+                    return u32(table[((s >> shift) & 0xff) << 8 | ((d >> shift) & 0xff)]) << shift;
+                };
+                return 0xff000000u | at(16) | at(8) | at(0);
+            }
+        }
+        const int da = alphaOf(d);
+        const int sa = alphaOf(s);
+        return argb(mixAlpha(da, sa), Channel::op(redOf(d), redOf(s), da, sa),
+                    Channel::op(greenOf(d), greenOf(s), da, sa),
+                    Channel::op(blueOf(d), blueOf(s), da, sa));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
+};
+
+} // namespace
+
+#endif // DISCKERNEL_OPERATORS_H
