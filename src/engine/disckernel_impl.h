@@ -23,10 +23,16 @@ using DiscKernel::Mode;
 template <class Op> constexpr bool hasOpaqueTable = false;
 template <class Channel> constexpr bool hasOpaqueTable<Separable<Channel>> = Channel::tabled;
 
+// The operators with a run() of their own, several pixels a step.
+template <class Op, class = void> constexpr bool hasRun = false;
+template <class Op> constexpr bool hasRun<Op, decltype(void(&Op::run))> = true;
+
 // A run of pixels of whole coverage.
 template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restrict src, int n)
 {
-    if constexpr (hasOpaqueTable<Op>) {
+    if constexpr (hasRun<Op>) {
+        Op::run(dest, src, n);
+    } else if constexpr (hasOpaqueTable<Op>) {
         const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
         for (int i = 0; i < n; ++i)
             dest[i] = Op::fullWith(table, dest[i], src[i]);

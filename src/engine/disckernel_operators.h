@@ -22,6 +22,45 @@ struct SourceOver
         s = byteMul(s, ca);
         return s + byteMul(d, 255 - u32(alphaOf(s)));
     }
+    // full() over a run, several pixels a step.
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        int i = 0;
+#if defined(__AVX2__)
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i all = _mm256_set1_epi16(255);
+        for (; i + 8 <= n; i += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
+            const __m256i low =
+                byteMul16(_mm256_unpacklo_epi8(d, zero),
+                          _mm256_sub_epi16(all, alpha16(_mm256_unpacklo_epi8(s, zero))));
+            const __m256i high =
+                byteMul16(_mm256_unpackhi_epi8(d, zero),
+                          _mm256_sub_epi16(all, alpha16(_mm256_unpackhi_epi8(s, zero))));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i),
+                                _mm256_add_epi32(s, _mm256_packus_epi16(low, high)));
+        }
+#endif
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i zero4 = _mm_setzero_si128();
+        const __m128i all4 = _mm_set1_epi16(255);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dest + i));
+            const __m128i low =
+                byteMul16(_mm_unpacklo_epi8(d, zero4),
+                          _mm_sub_epi16(all4, alpha16(_mm_unpacklo_epi8(s, zero4))));
+            const __m128i high =
+                byteMul16(_mm_unpackhi_epi8(d, zero4),
+                          _mm_sub_epi16(all4, alpha16(_mm_unpackhi_epi8(s, zero4))));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dest + i),
+                             _mm_add_epi32(s, _mm_packus_epi16(low, high)));
+        }
+#endif
+        for (; i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
 };
 
 // comp_func_DestinationOver.

@@ -7,6 +7,12 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -108,6 +114,38 @@ inline int maxOf(int a, int b)
 {
     return a > b ? a : b;
 }
+
+// Several pixels a step, each channel widened to 16 bits: BYTE_MUL's
+// arithmetic is exact there (x a + (x a >> 8) + 0x80 stays below 65536).
+
+#if defined(__SSE2__) || defined(_M_X64)
+inline __m128i byteMul16(__m128i x, __m128i a)
+{
+    const __m128i t = _mm_mullo_epi16(x, a);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Each pixel's alpha in all four of its channels.
+inline __m128i alpha16(__m128i x)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xff), 0xff);
+}
+#endif
+
+#if defined(__AVX2__)
+inline __m256i byteMul16(__m256i x, __m256i a)
+{
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+inline __m256i alpha16(__m256i x)
+{
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xff), 0xff);
+}
+#endif
 
 } // namespace
 

@@ -11,6 +11,9 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -132,6 +135,10 @@ private:
     // Steps of four pixels, as QRadialFetchSimd takes them.
     void run(int *out, int steps4)
     {
+        int k = 0;
+#if defined(__AVX2__)
+        k = runInPairs(out, steps4);
+#endif
 #if defined(__SSE2__) || defined(_M_X64)
         const __m128 zero = _mm_setzero_ps();
         const __m128 half = _mm_set1_ps(0.5f);
@@ -140,24 +147,62 @@ private:
         const __m128 delta16 = _mm_set1_ps(step16);
         __m128 det = _mm_loadu_ps(lanes);
         __m128 delta = _mm_loadu_ps(steps);
-        for (int k = 0; k < steps4; ++k) {
+        for (; k < steps4; ++k) {
             const __m128 index =
                 _mm_add_ps(_mm_mul_ps(_mm_sqrt_ps(_mm_max_ps(zero, det)), last), half);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4 * k),
                              _mm_cvttps_epi32(_mm_min_ps(last, _mm_max_ps(zero, index))));
             det = _mm_add_ps(_mm_add_ps(det, delta), delta6);
             delta = _mm_add_ps(delta, delta16);
+            group += 4;
         }
         _mm_storeu_ps(lanes, det);
         _mm_storeu_ps(steps, delta);
-        group += 4 * int64_t(steps4);
 #else
-        for (int k = 0; k < steps4; ++k) {
+        for (; k < steps4; ++k) {
             compute(out + 4 * k);
             advance();
         }
 #endif
     }
+
+#if defined(__AVX2__)
+    // Two steps of four at once: the upper half one step ahead, each half
+    // advanced twice per pass, so every lane sees the same float operations
+    // in the same order as four at a time. Returns the steps taken.
+    int runInPairs(int *out, int steps4)
+    {
+        if (steps4 < 2)
+            return 0;
+        const __m256 zero = _mm256_setzero_ps();
+        const __m256 half = _mm256_set1_ps(0.5f);
+        const __m256 last = _mm256_set1_ps(top);
+        const __m256 delta6 = _mm256_set1_ps(step6);
+        const __m256 delta16 = _mm256_set1_ps(step16);
+        const __m128 det0 = _mm_loadu_ps(lanes);
+        const __m128 delta0 = _mm_loadu_ps(steps);
+        const __m128 det1 = _mm_add_ps(_mm_add_ps(det0, delta0), _mm_set1_ps(step6));
+        const __m128 delta1 = _mm_add_ps(delta0, _mm_set1_ps(step16));
+        __m256 det = _mm256_insertf128_ps(_mm256_castps128_ps256(det0), det1, 1);
+        __m256 delta = _mm256_insertf128_ps(_mm256_castps128_ps256(delta0), delta1, 1);
+        int k = 0;
+        for (; k + 2 <= steps4; k += 2) {
+            const __m256 index =
+                _mm256_add_ps(_mm256_mul_ps(_mm256_sqrt_ps(_mm256_max_ps(zero, det)), last), half);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i *>(out + 4 * k),
+                _mm256_cvttps_epi32(_mm256_min_ps(last, _mm256_max_ps(zero, index))));
+            det = _mm256_add_ps(_mm256_add_ps(det, delta), delta6);
+            delta = _mm256_add_ps(delta, delta16);
+            det = _mm256_add_ps(_mm256_add_ps(det, delta), delta6);
+            delta = _mm256_add_ps(delta, delta16);
+        }
+        _mm_storeu_ps(lanes, _mm256_castps256_ps128(det));
+        _mm_storeu_ps(steps, _mm256_castps256_ps128(delta));
+        group += 4 * int64_t(k);
+        return k;
+    }
+#endif
 
     void advance()
     {
@@ -185,7 +230,15 @@ inline void fetchColours(RadialFetch &fetch, const u32 *table, u32 *out, int x, 
 {
     int index[chunk];
     fetch.indices(index, x, n);
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__AVX2__)
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(index + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int *>(table), at, 4));
+    }
+#endif
+    for (; i < n; ++i)
         out[i] = table[index[i]];
 }
 
