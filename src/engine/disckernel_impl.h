@@ -33,9 +33,16 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
     if constexpr (hasRun<Op>) {
         Op::run(dest, src, n);
     } else if constexpr (hasOpaqueTable<Op>) {
+#if defined(__AVX2__)
+        // Eight pixels a step, whatever their alphas, beat three table
+        // lookups a pixel.
+        for (int i = 0; i < n; ++i)
+            dest[i] = Op::fullLanes(dest[i], src[i]);
+#else
         const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
         for (int i = 0; i < n; ++i)
             dest[i] = Op::fullWith(table, dest[i], src[i]);
+#endif
     } else {
         for (int i = 0; i < n; ++i)
             dest[i] = Op::full(dest[i], src[i]);

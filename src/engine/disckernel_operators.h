@@ -238,6 +238,22 @@ struct LightenOp
     }
 };
 
+// a where c holds, otherwise b, without a branch: loops of it vectorise.
+inline int select(bool c, int a, int b)
+{
+    const int mask = -int(c);
+    return (a & mask) | (b & ~mask);
+}
+
+// n / d for 0 <= n < 2^24 and d > 0, without an integer division: the float
+// quotient is within one of the integer one, which the remainder corrects.
+inline int quotient(int n, int d)
+{
+    const int q = int(float(n) / float(d));
+    const int r = n - q * d;
+    return q - int(r < 0) + int(r >= d);
+}
+
 // color_dodge_op.
 struct ColorDodgeOp
 {
@@ -253,6 +269,19 @@ struct ColorDodgeOp
         if (s == sa || sa == 0)
             return div255(temp);
         return div255(255 * dSa / (255 - 255 * s / sa) + temp);
+    }
+    // op() without branches or integer division, for loops that vectorise.
+    static int opLanes(int d, int s, int da, int sa)
+    {
+        const int saDa = sa * da;
+        const int dSa = d * sa;
+        const int sDa = s * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        const int ratio = quotient(255 * s, select(sa == 0, 1, sa));
+        const int divisor = select(255 - ratio > 0, 255 - ratio, 1);
+        const int dodged = div255(quotient(255 * dSa, divisor) + temp);
+        return select(sDa + dSa > saDa, div255(saDa + temp),
+                      select(s == sa || sa == 0, div255(temp), dodged));
     }
 };
 
@@ -271,6 +300,18 @@ struct ColorBurnOp
         if (s == 0)
             return div255(dSa + temp);
         return div255(sa * (sDa + dSa - saDa) / s + temp);
+    }
+    // op() without branches or integer division, for loops that vectorise.
+    static int opLanes(int d, int s, int da, int sa)
+    {
+        const int sDa = s * da;
+        const int dSa = d * sa;
+        const int saDa = sa * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        const int excess = sDa + dSa - saDa;
+        const int burnt =
+            div255(quotient(sa * select(excess > 0, excess, 0), select(s == 0, 1, s)) + temp);
+        return select(excess < 0, div255(temp), select(s == 0, div255(dSa + temp), burnt));
     }
 };
 
@@ -330,6 +371,24 @@ struct SoftLightOp
         const int rootTerm =
             dNp >= 0 && dNp < 256 ? rootOf255Times.values[dNp] : int(root(double(dNp * 255)));
         return (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
+    }
+    // op() without branches or integer division by a variable, for loops that
+    // vectorise; valid for channels no greater than their alpha.
+    static int opLanes(int d, int s, int da, int sa)
+    {
+        const int s2 = s << 1;
+        const int dNp = select(da == 0, 0, quotient(255 * d, select(da == 0, 1, da)));
+        const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
+        const int dark = (d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp) / 65025;
+        const int cubic =
+            (d * sa * 255 +
+             da * (s2 - sa) * ((((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025) + temp) /
+            65025;
+        // The float root of an integer up to 255 * 255 floors to the integer
+        // root, as the table does.
+        const int rootTerm = int(rootf(float(dNp * 255)));
+        const int bright = (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
+        return select(s2 < sa, dark, select(4 * d <= da, cubic, bright));
     }
 };
 
@@ -402,6 +461,15 @@ template <class Channel> struct Separable
                     Channel::op(blueOf(d), blueOf(s), da, sa));
     }
     static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
+    // full() by the channel's opLanes(), where it has one.
+    static u32 fullLanes(u32 d, u32 s)
+    {
+        const int da = alphaOf(d);
+        const int sa = alphaOf(s);
+        return argb(mixAlpha(da, sa), Channel::opLanes(redOf(d), redOf(s), da, sa),
+                    Channel::opLanes(greenOf(d), greenOf(s), da, sa),
+                    Channel::opLanes(blueOf(d), blueOf(s), da, sa));
+    }
 };
 
 } // namespace

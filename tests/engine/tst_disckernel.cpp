@@ -1,4 +1,5 @@
 #include "disckernel.h"
+#include "disckernel_operators.h"
 #include "discrenderer.h"
 
 #include <QRandomGenerator>
@@ -15,13 +16,21 @@ struct Picture
     int height;
     std::vector<uint32_t> pixels;
 
-    Picture(int width, int height, quint32 seed) : width(width), height(height)
+    Picture(int width, int height, quint32 seed, bool translucent = false)
+        : width(width), height(height)
     {
-        // Opaque noise beneath: every mode has something to read.
+        // Noise beneath, opaque or premultiplied: every mode has something to
+        // read.
         QRandomGenerator random(seed);
         pixels.resize(size_t(width) * size_t(height));
-        for (uint32_t &p : pixels)
+        for (uint32_t &p : pixels) {
             p = random.generate() | 0xff000000u;
+            if (translucent) {
+                const QRgb q = p;
+                const int a = int(random.bounded(256u));
+                p = qRgba(qMin(qRed(q), a), qMin(qGreen(q), a), qMin(qBlue(q), a), a);
+            }
+        }
     }
 
     DiscKernel::Target target() { return {pixels.data(), width, width, height}; }
@@ -33,6 +42,29 @@ DiscKernel::Disc discAt(double cx, double cy, double r, const std::vector<quint3
     // Device pixels are the painter's: only Qt's nudge of 1/65536 px.
     const double nudge = 1.0 / 65536;
     return {cx, cy, r, 1, 1, -nudge, -nudge, cx, cy, r, table.data(), opaque};
+}
+
+// Where the branch-free form of a channel formula differs from Qt's, if
+// anywhere: every source, destination and source alpha, several destination
+// alphas.
+template <class Channel> QString lanesDiffer(bool premultipliedOnly)
+{
+    for (int da : {0, 1, 77, 254, 255})
+        for (int sa = 0; sa < 256; ++sa)
+            for (int s = 0; s <= (premultipliedOnly ? sa : 255); ++s)
+                for (int d = 0; d <= (premultipliedOnly ? da : 255); ++d) {
+                    const int qt = Channel::op(d, s, da, sa);
+                    const int lanes = Channel::opLanes(d, s, da, sa);
+                    if (qt != lanes)
+                        return QString("d %1 s %2 da %3 sa %4: %5, not %6")
+                            .arg(d)
+                            .arg(s)
+                            .arg(da)
+                            .arg(sa)
+                            .arg(lanes)
+                            .arg(qt);
+                }
+    return {};
 }
 
 } // namespace
@@ -48,6 +80,8 @@ private slots:
     void clipsChangeNoPixel();
     void variantsAgree_data();
     void variantsAgree();
+    void branchFreeFormulasAgree_data();
+    void branchFreeFormulasAgree();
     void coverageIsTheDiscsArea_data();
     void coverageIsTheDiscsArea();
 };
@@ -96,9 +130,13 @@ void TestDiscKernel::variantsAgree_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("opaque");
+    QTest::addColumn<bool>("translucentBelow");
     for (int mode = 0; mode <= 36; ++mode) {
-        if (DiscKernel::supports(mode))
-            QTest::addRow("mode %d", mode) << mode << (mode % 2 == 0);
+        if (!DiscKernel::supports(mode))
+            continue;
+        QTest::addRow("mode %d, opaque", mode) << mode << true << false;
+        QTest::addRow("mode %d, translucent", mode) << mode << false << false;
+        QTest::addRow("mode %d, over translucent", mode) << mode << false << true;
     }
 }
 
@@ -106,19 +144,39 @@ void TestDiscKernel::variantsAgree()
 {
     QFETCH(int, mode);
     QFETCH(bool, opaque);
+    QFETCH(bool, translucentBelow);
     if (!DiscKernel::useVariant("avx2"))
         QSKIP("this processor has no AVX2");
     std::vector<quint32> table(DiscKernel::tableSize);
     DiscRenderer::buildTable(qRgb(200, 90, 10), qRgba(255, 255, 255, opaque ? 255 : 0),
                              table.data());
     const DiscKernel::Disc disc = discAt(300.5, 140, 170.25, table, opaque);
-    Picture fast(640, 300, 3);
+    Picture fast(640, 300, 3, translucentBelow);
     DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     QVERIFY(DiscKernel::useVariant("sse2"));
-    Picture baseline(640, 300, 3);
+    Picture baseline(640, 300, 3, translucentBelow);
     DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     DiscKernel::useVariant("avx2");
     QVERIFY(fast.pixels == baseline.pixels);
+}
+
+void TestDiscKernel::branchFreeFormulasAgree_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("colour dodge") << 18;
+    QTest::newRow("colour burn") << 19;
+    QTest::newRow("soft light") << 21;
+}
+
+// The vectorised forms of the dividing formulas give Qt's results, bit for
+// bit (soft light's for premultiplied pixels, the only ones it meets).
+void TestDiscKernel::branchFreeFormulasAgree()
+{
+    QFETCH(int, mode);
+    const QString difference = mode == 18   ? lanesDiffer<ColorDodgeOp>(false)
+                               : mode == 19 ? lanesDiffer<ColorBurnOp>(false)
+                                            : lanesDiffer<SoftLightOp>(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestDiscKernel::coverageIsTheDiscsArea_data()
