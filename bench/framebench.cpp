@@ -9,12 +9,15 @@
 #include "referenceframe.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,54 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::darkGray); }
+};
+
+struct DiscShape
+{
+    double cx;
+    double cy;
+    double r;
+};
+
+// The floor of a scene: one fill of the screen and one read and write of
+// every pixel its discs cover, the least any renderer must do for the frame.
+class DiscFloorWidget : public QWidget
+{
+public:
+    explicit DiscFloorWidget(std::vector<DiscShape> discs) : discs(std::move(discs))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::darkGray);
+        QPaintEngine *engine = painter.paintEngine();
+        if (!engine || !engine->paintDevice() ||
+            engine->paintDevice()->devType() != QInternal::Image)
+            return;
+        QImage *image = static_cast<QImage *>(engine->paintDevice());
+        const int width = image->width();
+        const int height = image->height();
+        for (const DiscShape &disc : discs) {
+            const int top = qMax(0, int(std::floor(disc.cy - disc.r)));
+            const int bottom = qMin(height, int(std::ceil(disc.cy + disc.r)));
+            for (int y = top; y < bottom; ++y) {
+                const double dy = y + 0.5 - disc.cy;
+                const double half = std::sqrt(qMax(0.0, disc.r * disc.r - dy * dy));
+                const int first = qMax(0, int(std::floor(disc.cx - half)));
+                const int end = qMin(width, int(std::ceil(disc.cx + half)));
+                quint32 *row = reinterpret_cast<quint32 *>(image->scanLine(y));
+                for (int x = first; x < end; ++x)
+                    row[x] ^= 0x00010101u;
+            }
+        }
+    }
+
+private:
+    std::vector<DiscShape> discs;
 };
 
 void showAt(QWidget &widget, const QSize &size)
@@ -124,6 +175,80 @@ void setPixels(benchmark::State &state, const QSize &size)
     state.counters["Mpx"] = size.width() * size.height() / 1e6;
 }
 
+std::vector<DiscShape> discsOf(const BenchCanvas &canvas)
+{
+    std::vector<DiscShape> discs;
+    for (const auto &bubble : canvas.getBubbles()) {
+        const double r = bubble->radiusAt(canvas.getElapsedMs());
+        if (r > 0)
+            discs.push_back({bubble->getCenter().x(), bubble->getCenter().y(), r});
+    }
+    return discs;
+}
+
+double areaOf(const std::vector<DiscShape> &discs)
+{
+    double area = 0;
+    for (const DiscShape &disc : discs)
+        area += M_PI * disc.r * disc.r;
+    return area;
+}
+
+// The cap scene: Count at the cap on a full-HD screen, taken at the warm-up
+// step whose total disc area is nearest the average over a long run (600 s
+// of canvas time in the warm-up's steps, the first 40 s left out), so that
+// its frames cost what the saver's frames cost on average.
+constexpr int longRunSteps = 1500;
+constexpr QSize capSize(1920, 1080);
+
+int capSceneSteps()
+{
+    static const int steps = [] {
+        auto canvas = std::make_unique<BenchCanvas>();
+        canvas->count = QtBubbles::maxBubbles;
+        canvas->mode = QPainter::CompositionMode_Multiply;
+        canvas->color = Qt::darkGray;
+        showAt(*canvas, capSize);
+        canvas->getRandom()->seed(seed);
+        canvas->rebuildBubbles();
+        std::vector<double> areas;
+        for (int i = 0; i < longRunSteps; ++i) {
+            canvas->now += warmUpStepMs;
+            canvas->repaint(0, 0, 1, 1);
+            areas.push_back(areaOf(discsOf(*canvas)));
+        }
+        double mean = 0;
+        for (int i = warmUpSteps; i < longRunSteps; ++i)
+            mean += areas[size_t(i)];
+        mean /= longRunSteps - warmUpSteps;
+        int best = warmUpSteps;
+        for (int i = warmUpSteps; i < longRunSteps; ++i)
+            if (std::abs(areas[size_t(i)] - mean) < std::abs(areas[size_t(best)] - mean))
+                best = i;
+        return best + 1;
+    }();
+    return steps;
+}
+
+std::unique_ptr<BenchCanvas> makeCapScene(int mode, bool contour)
+{
+    auto canvas = makeCanvas(capSize, QtBubbles::maxBubbles, mode, contour);
+    canvas->mode = QPainter::CompositionMode_Multiply;
+    for (int i = 0; i < capSceneSteps(); ++i) {
+        canvas->now += warmUpStepMs;
+        canvas->repaint(0, 0, 1, 1);
+    }
+    canvas->mode = mode;
+    canvas->update();
+    deliverUpdate();
+    return canvas;
+}
+
+void setDiscArea(benchmark::State &state, const std::vector<DiscShape> &discs)
+{
+    state.counters["discMpx"] = areaOf(discs) / 1e6;
+}
+
 void canvasFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
 {
     auto canvas = makeCanvas(size, count, mode, contour);
@@ -158,6 +283,39 @@ void referenceFrames(benchmark::State &state, QSize size, int count, int mode, b
         widget.update();
         deliverUpdate();
     }
+    setPixels(state, size);
+}
+
+void capFrames(benchmark::State &state, int mode, bool contour)
+{
+    auto canvas = makeCapScene(mode, contour);
+    setDiscArea(state, discsOf(*canvas));
+    for (auto _ : state) {
+        canvas->now += framePeriodMs;
+        timerTick(*canvas);
+    }
+    setPixels(state, capSize);
+}
+
+// The floor of a canvas's scene after the usual warm-up, or of the cap scene.
+void discFloorFrames(benchmark::State &state, QSize size, int count)
+{
+    std::unique_ptr<BenchCanvas> canvas;
+    if (count == QtBubbles::maxBubbles && size == capSize) {
+        canvas = makeCapScene(QPainter::CompositionMode_Multiply, true);
+    } else {
+        canvas = makeCanvas(size, count, QPainter::CompositionMode_Multiply, true);
+        warmUp(*canvas);
+    }
+    const std::vector<DiscShape> discs = discsOf(*canvas);
+    canvas.reset();
+    DiscFloorWidget widget(discs);
+    showAt(widget, size);
+    for (auto _ : state) {
+        widget.update();
+        deliverUpdate();
+    }
+    setDiscArea(state, discs);
     setPixels(state, size);
 }
 
@@ -238,6 +396,9 @@ void registerAll()
         const QString sz = sizeName(size);
         benchmark::RegisterBenchmark(qPrintable("Floor/" + sz), floorFrames, size)
             ->Apply(fixFrames);
+        benchmark::RegisterBenchmark(qPrintable("DiscFloor/" + sz + "/n5"), discFloorFrames, size,
+                                     5)
+            ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("Canvas/" + sz + "/n0"), canvasFrames, size, 0, 0,
                                      true)
             ->Apply(fixFrames);
@@ -264,6 +425,16 @@ void registerAll()
                                      size, 500)
             ->Apply(fixFrames);
     }
+    // The cap scene, its floor, every mode the kernel paints, both rims.
+    benchmark::RegisterBenchmark("DiscFloor/1920x1080/cap", discFloorFrames, capSize,
+                                 int(QtBubbles::maxBubbles))
+        ->Apply(fixFrames);
+    for (int mode = 0; mode <= lastMode; ++mode)
+        for (bool contour : {true, false})
+            benchmark::RegisterBenchmark(
+                qPrintable(QString("Cap/1920x1080/mode%1/rim%2").arg(mode).arg(contour ? 1 : 0)),
+                capFrames, mode, contour)
+                ->Apply(fixFrames);
     // Heavy settings on one full-HD screen, every mode, for the bubble cap.
     for (int count : {50, 100, 250, 500, 1000})
         for (int mode = 0; mode <= lastMode; ++mode)
