@@ -4,6 +4,7 @@
 // then the update request that Qt merges into one paint.
 
 #include "disckernel.h"
+#include "discrenderer.h"
 #include "qtbubble.h"
 #include "qtbubbles.h"
 #include "referenceframe.h"
@@ -14,6 +15,9 @@
 #include <QTimerEvent>
 
 #include <benchmark/benchmark.h>
+#if defined(ORBELUNE_CAIRO)
+#include <cairo.h>
+#endif
 
 #include <cmath>
 #include <memory>
@@ -244,6 +248,51 @@ std::unique_ptr<BenchCanvas> makeCapScene(int mode, bool contour)
     return canvas;
 }
 
+// A scene frozen for the peers: each disc with its gradient's two colours.
+struct FrozenDisc
+{
+    DiscShape shape;
+    QRgb inner;
+    QRgb outer;
+    std::vector<quint32> table;
+};
+
+std::vector<FrozenDisc> freeze(const BenchCanvas &canvas)
+{
+    std::vector<FrozenDisc> frozen;
+    for (const auto &bubble : canvas.getBubbles()) {
+        const double r = bubble->radiusAt(canvas.getElapsedMs());
+        if (!(r > 0))
+            continue;
+        const QGradientStops stops = bubble->getGradient()->stops();
+        FrozenDisc disc{{bubble->getCenter().x(), bubble->getCenter().y(), r},
+                        stops.first().second.rgba(),
+                        stops.last().second.rgba(),
+                        std::vector<quint32>(DiscKernel::tableSize)};
+        DiscRenderer::buildTable(disc.inner, disc.outer, disc.table.data());
+        frozen.push_back(std::move(disc));
+    }
+    return frozen;
+}
+
+std::vector<FrozenDisc> frozenScene(QSize size, int count)
+{
+    if (count == QtBubbles::maxBubbles && size == capSize)
+        return freeze(*makeCapScene(QPainter::CompositionMode_Multiply, true));
+    auto canvas = makeCanvas(size, count, QPainter::CompositionMode_Multiply, true);
+    warmUp(*canvas);
+    return freeze(*canvas);
+}
+
+std::vector<FrozenDisc> withRims(std::vector<FrozenDisc> discs, bool contour)
+{
+    for (FrozenDisc &disc : discs) {
+        disc.outer = qRgba(255, 255, 255, contour ? 255 : 0);
+        DiscRenderer::buildTable(disc.inner, disc.outer, disc.table.data());
+    }
+    return discs;
+}
+
 void setDiscArea(benchmark::State &state, const std::vector<DiscShape> &discs)
 {
     state.counters["discMpx"] = areaOf(discs) / 1e6;
@@ -318,6 +367,101 @@ void discFloorFrames(benchmark::State &state, QSize size, int count)
     setDiscArea(state, discs);
     setPixels(state, size);
 }
+
+// Whole frames of a frozen scene into an image, as the peers below draw them:
+// the background, then every disc.
+void frozenKernelFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+{
+    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    DiscRenderer renderer;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::darkGray);
+        if (!renderer.begin(&painter, QPainter::CompositionMode(mode))) {
+            state.SkipWithError("mode left to Qt");
+            return;
+        }
+        for (const FrozenDisc &disc : discs)
+            renderer.paintDisc(QPointF(disc.shape.cx, disc.shape.cy), disc.shape.r,
+                               disc.table.data(), contour);
+        renderer.end();
+    }
+    setPixels(state, size);
+}
+
+void frozenQtFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+{
+    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::darkGray);
+        painter.setCompositionMode(QPainter::CompositionMode(mode));
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const FrozenDisc &disc : discs) {
+            QRadialGradient gradient(QPointF(disc.shape.cx, disc.shape.cy), disc.shape.r);
+            gradient.setColorAt(0.0, QColor::fromRgba(disc.inner));
+            gradient.setColorAt(1.0, QColor::fromRgba(disc.outer));
+            painter.setBrush(gradient);
+            painter.drawEllipse(QPointF(disc.shape.cx, disc.shape.cy), disc.shape.r, disc.shape.r);
+        }
+    }
+    setPixels(state, size);
+}
+
+#if defined(ORBELUNE_CAIRO)
+// The painter's modes 0 to 23 as Cairo names them. Cairo's Source, In, Out,
+// DestinationIn and DestinationAtop are unbounded: they also clear what lies
+// outside the shape, unlike Qt's.
+cairo_operator_t cairoOperator(int mode)
+{
+    static const cairo_operator_t operators[] = {
+        CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_DEST_OVER,  CAIRO_OPERATOR_CLEAR,
+        CAIRO_OPERATOR_SOURCE,      CAIRO_OPERATOR_DEST,       CAIRO_OPERATOR_IN,
+        CAIRO_OPERATOR_DEST_IN,     CAIRO_OPERATOR_OUT,        CAIRO_OPERATOR_DEST_OUT,
+        CAIRO_OPERATOR_ATOP,        CAIRO_OPERATOR_DEST_ATOP,  CAIRO_OPERATOR_XOR,
+        CAIRO_OPERATOR_ADD,         CAIRO_OPERATOR_MULTIPLY,   CAIRO_OPERATOR_SCREEN,
+        CAIRO_OPERATOR_OVERLAY,     CAIRO_OPERATOR_DARKEN,     CAIRO_OPERATOR_LIGHTEN,
+        CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN, CAIRO_OPERATOR_HARD_LIGHT,
+        CAIRO_OPERATOR_SOFT_LIGHT,  CAIRO_OPERATOR_DIFFERENCE, CAIRO_OPERATOR_EXCLUSION};
+    return operators[mode];
+}
+
+void cairoFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+{
+    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    cairo_surface_t *surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width(), size.height());
+    cairo_t *cr = cairo_create(surface);
+    const auto unit = [](int channel) { return channel / 255.0; };
+    for (auto _ : state) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, cairoOperator(mode));
+        for (const FrozenDisc &disc : discs) {
+            const DiscShape &d = disc.shape;
+            cairo_pattern_t *pattern = cairo_pattern_create_radial(d.cx, d.cy, 0, d.cx, d.cy, d.r);
+            cairo_pattern_add_color_stop_rgba(pattern, 0, unit(qRed(disc.inner)),
+                                              unit(qGreen(disc.inner)), unit(qBlue(disc.inner)),
+                                              unit(qAlpha(disc.inner)));
+            cairo_pattern_add_color_stop_rgba(pattern, 1, unit(qRed(disc.outer)),
+                                              unit(qGreen(disc.outer)), unit(qBlue(disc.outer)),
+                                              unit(qAlpha(disc.outer)));
+            cairo_set_source(cr, pattern);
+            cairo_arc(cr, d.cx, d.cy, d.r, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(pattern);
+        }
+        cairo_surface_flush(surface);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    setPixels(state, size);
+}
+#endif
 
 void floorFrames(benchmark::State &state, QSize size)
 {
@@ -435,6 +579,37 @@ void registerAll()
                 qPrintable(QString("Cap/1920x1080/mode%1/rim%2").arg(mode).arg(contour ? 1 : 0)),
                 capFrames, mode, contour)
                 ->Apply(fixFrames);
+    // Peers: one frozen scene drawn whole, frame after frame, by the kernel,
+    // by QPainter and by Cairo, every mode 0 to 23 with and without rims.
+    struct Scene
+    {
+        QSize size;
+        int count;
+        const char *name;
+    };
+    for (const Scene &scene :
+         {Scene{QSize(1920, 1080), 5, "1920x1080/n5"}, Scene{QSize(3840, 2160), 5, "3840x2160/n5"},
+          Scene{capSize, int(QtBubbles::maxBubbles), "1920x1080/cap"}}) {
+        benchmark::RegisterBenchmark(qPrintable(QString("Peer/%1/floor").arg(scene.name)),
+                                     discFloorFrames, scene.size, scene.count)
+            ->Apply(fixFrames);
+        for (int mode = 0; mode <= QPainter::CompositionMode_Exclusion; ++mode)
+            for (bool contour : {true, false}) {
+                const QString row =
+                    QString("Peer/%1/mode%2/rim%3/").arg(scene.name).arg(mode).arg(contour ? 1 : 0);
+                benchmark::RegisterBenchmark(qPrintable(row + "orbelune"), frozenKernelFrames,
+                                             scene.size, scene.count, mode, contour)
+                    ->Apply(fixFrames);
+                benchmark::RegisterBenchmark(qPrintable(row + "qt"), frozenQtFrames, scene.size,
+                                             scene.count, mode, contour)
+                    ->Apply(fixFrames);
+#if defined(ORBELUNE_CAIRO)
+                benchmark::RegisterBenchmark(qPrintable(row + "cairo"), cairoFrames, scene.size,
+                                             scene.count, mode, contour)
+                    ->Apply(fixFrames);
+#endif
+            }
+    }
     // Heavy settings on one full-HD screen, every mode, for the bubble cap.
     for (int count : {50, 100, 250, 500, 1000})
         for (int mode = 0; mode <= lastMode; ++mode)
