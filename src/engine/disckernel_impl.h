@@ -34,15 +34,28 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
         Op::run(dest, src, n);
     } else if constexpr (hasOpaqueTable<Op>) {
 #if defined(__AVX2__)
-        // Eight pixels a step, whatever their alphas, beat three table
-        // lookups a pixel.
-        for (int i = 0; i < n; ++i)
-            dest[i] = Op::fullLanes(dest[i], src[i]);
-#else
+        // Translucent pixels eight a step without division; runs of opaque
+        // ones by table, which is quicker than the vector divisions.
+        u32 below = 0xffffffffu;
+        u32 above = 0xffffffffu;
+        for (int i = 0; i < n; ++i) {
+            below &= dest[i];
+            above &= src[i];
+        }
+        if (below < 0xff000000u) {
+            for (int i = 0; i < n; ++i)
+                dest[i] = Op::fullLanes(dest[i], src[i]);
+            return;
+        }
+        if (above < 0xff000000u) {
+            for (int i = 0; i < n; ++i)
+                dest[i] = Op::fullLanesOverOpaque(dest[i], src[i]);
+            return;
+        }
+#endif
         const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
         for (int i = 0; i < n; ++i)
             dest[i] = Op::fullWith(table, dest[i], src[i]);
-#endif
     } else {
         for (int i = 0; i < n; ++i)
             dest[i] = Op::full(dest[i], src[i]);

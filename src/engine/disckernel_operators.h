@@ -461,6 +461,15 @@ template <class Channel> struct Separable
                     Channel::op(blueOf(d), blueOf(s), da, sa));
     }
     static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
+    // fullLanes() where the destination is opaque, the usual case: its alpha
+    // a constant, the formula folds.
+    static u32 fullLanesOverOpaque(u32 d, u32 s)
+    {
+        const int sa = alphaOf(s);
+        return argb(255, Channel::opLanes(redOf(d), redOf(s), 255, sa),
+                    Channel::opLanes(greenOf(d), greenOf(s), 255, sa),
+                    Channel::opLanes(blueOf(d), blueOf(s), 255, sa));
+    }
     // full() by the channel's opLanes(), where it has one.
     static u32 fullLanes(u32 d, u32 s)
     {
