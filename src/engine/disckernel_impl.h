@@ -27,6 +27,11 @@ template <class Channel> constexpr bool hasOpaqueTable<Separable<Channel>> = Cha
 template <class Op, class = void> constexpr bool hasRun = false;
 template <class Op> constexpr bool hasRun<Op, decltype(void(&Op::run))> = true;
 
+// The operators that never read the source: no gradient to fetch.
+template <class Op, class = void> constexpr bool readsSource = true;
+template <class Op>
+constexpr bool readsSource<Op, decltype(void(Op::readsSource))> = Op::readsSource;
+
 // A run of pixels of whole coverage.
 template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restrict src, int n)
 {
@@ -75,7 +80,7 @@ template <class Op>
 void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
                const DiscKernel::Disc &disc)
 {
-    u32 src[chunk];
+    u32 src[chunk] = {};
     const Rows rows = rowsOf(disc, clip);
     for (int y = rows.first; y < rows.end; ++y) {
         const RowCoverage coverage(disc, y, target.width);
@@ -90,7 +95,8 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
         RadialFetch fetch(disc, y, spanFirst);
         for (int x = first; x < end; x += chunk) {
             const int n = end - x < chunk ? end - x : chunk;
-            fetchColours(fetch, disc.table, src, x, n);
+            if constexpr (readsSource<Op>)
+                fetchColours(fetch, disc.table, src, x, n);
             const int runFirst = clampTo(coverage.wholeFirst, x, x + n);
             const int runEnd = clampTo(coverage.wholeEnd, runFirst, x + n);
             for (int at = x; at < runFirst; ++at)

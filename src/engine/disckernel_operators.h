@@ -76,6 +76,7 @@ struct DestinationOver
 // comp_func_Clear.
 struct Clear
 {
+    static constexpr bool readsSource = false;
     static u32 full(u32, u32) { return 0; }
     static u32 partial(u32 d, u32, u32 ca) { return byteMul(d, 255 - ca); }
 };
@@ -174,6 +175,7 @@ struct Plus
 // rasterop_ClearDestination, with Qt's rasteriser's coverage as const_alpha.
 struct ClearDestination
 {
+    static constexpr bool readsSource = false;
     static u32 full(u32, u32) { return 0xff000000u; }
     static u32 partial(u32 d, u32, u32 ca) { return (ca << 24) + byteMul(d, 255 - ca); }
 };
@@ -181,6 +183,7 @@ struct ClearDestination
 // rasterop_SetDestination, likewise.
 struct SetDestination
 {
+    static constexpr bool readsSource = false;
     static u32 full(u32, u32) { return 0xffffffffu; }
     static u32 partial(u32 d, u32, u32 ca) { return ca * 0x01010101u + byteMul(d, 255 - ca); }
 };
