@@ -382,16 +382,16 @@ struct SoftLightOp
         const int s2 = s << 1;
         const int dNp = select(da == 0, 0, quotient(255 * d, select(da == 0, 1, da)));
         const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
-        const int dark = (d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp) / 65025;
-        const int cubic =
-            (d * sa * 255 +
-             da * (s2 - sa) * ((((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025) + temp) /
-            65025;
         // The float root of an integer up to 255 * 255 floors to the integer
         // root, as the table does.
         const int rootTerm = int(rootf(float(dNp * 255)));
-        const int bright = (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
-        return select(s2 < sa, dark, select(4 * d <= da, cubic, bright));
+        const int cubic = (((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025;
+        // The two lighter branches differ in one factor, and all three end
+        // in the same division: choose before dividing.
+        const int factor = select(4 * d <= da, cubic, rootTerm - dNp);
+        const int dark = d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp;
+        const int light = d * sa * 255 + da * (s2 - sa) * factor + temp;
+        return select(s2 < sa, dark, light) / 65025;
     }
 };
 
