@@ -215,9 +215,8 @@ struct OverlayOp
     static int op(int d, int s, int da, int sa)
     {
         const int temp = s * (255 - da) + d * (255 - sa);
-        if (2 * d < da)
-            return div255(2 * s * d + temp);
-        return div255(sa * da - 2 * (da - d) * (sa - s) + temp);
+        // One division for either branch.
+        return div255((2 * d < da ? 2 * s * d : sa * da - 2 * (da - d) * (sa - s)) + temp);
     }
 };
 
@@ -325,9 +324,8 @@ struct HardLightOp
     static int op(int d, int s, int da, int sa)
     {
         const int temp = s * (255 - da) + d * (255 - sa);
-        if (2 * s < sa)
-            return div255(2 * s * d + temp);
-        return div255(sa * da - 2 * (da - d) * (sa - s) + temp);
+        // One division for either branch.
+        return div255((2 * s < sa ? 2 * s * d : sa * da - 2 * (da - d) * (sa - s)) + temp);
     }
 };
 
