@@ -378,7 +378,10 @@ struct SoftLightOp
     static int opLanes(int d, int s, int da, int sa)
     {
         const int s2 = s << 1;
-        const int dNp = select(da == 0, 0, quotient(255 * d, select(da == 0, 1, da)));
+        // At most 255 for a premultiplied pixel; bounded for any other, so
+        // that no lane's unchosen branch overflows.
+        const int quotientDNp = quotient(255 * d, select(da == 0, 1, da));
+        const int dNp = select(da == 0, 0, select(quotientDNp > 255, 255, quotientDNp));
         const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
         // The float root of an integer up to 255 * 255 floors to the integer
         // root, as the table does.
