@@ -13,6 +13,60 @@ namespace {
 
 // Porter-Duff operators and the raster operations that ignore the source.
 
+// The Porter-Duff operators of the form [y +] BYTE_MUL(x, alpha(y)) or
+// BYTE_MUL(x, 255 - alpha(y)), x and y the source and destination one way
+// round or the other, over a run several pixels a step. Returns how many
+// pixels it did; the caller does the rest one by one.
+template <bool xIsSource, bool complement, bool addY>
+int alphaMulRun([[maybe_unused]] u32 *__restrict dest, [[maybe_unused]] const u32 *__restrict src,
+                [[maybe_unused]] int n)
+{
+    int i = 0;
+#if defined(__AVX2__)
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all = _mm256_set1_epi16(255);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
+        const __m256i x = xIsSource ? s : d;
+        const __m256i y = xIsSource ? d : s;
+        __m256i lowAlpha = alpha16(_mm256_unpacklo_epi8(y, zero));
+        __m256i highAlpha = alpha16(_mm256_unpackhi_epi8(y, zero));
+        if constexpr (complement) {
+            lowAlpha = _mm256_sub_epi16(all, lowAlpha);
+            highAlpha = _mm256_sub_epi16(all, highAlpha);
+        }
+        __m256i result = _mm256_packus_epi16(byteMul16(_mm256_unpacklo_epi8(x, zero), lowAlpha),
+                                             byteMul16(_mm256_unpackhi_epi8(x, zero), highAlpha));
+        if constexpr (addY)
+            result = _mm256_add_epi32(y, result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
+    }
+#endif
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i zero4 = _mm_setzero_si128();
+    const __m128i all4 = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dest + i));
+        const __m128i x = xIsSource ? s : d;
+        const __m128i y = xIsSource ? d : s;
+        __m128i lowAlpha = alpha16(_mm_unpacklo_epi8(y, zero4));
+        __m128i highAlpha = alpha16(_mm_unpackhi_epi8(y, zero4));
+        if constexpr (complement) {
+            lowAlpha = _mm_sub_epi16(all4, lowAlpha);
+            highAlpha = _mm_sub_epi16(all4, highAlpha);
+        }
+        __m128i result = _mm_packus_epi16(byteMul16(_mm_unpacklo_epi8(x, zero4), lowAlpha),
+                                          byteMul16(_mm_unpackhi_epi8(x, zero4), highAlpha));
+        if constexpr (addY)
+            result = _mm_add_epi32(y, result);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dest + i), result);
+    }
+#endif
+    return i;
+}
+
 // comp_func_SourceOver.
 struct SourceOver
 {
@@ -22,43 +76,9 @@ struct SourceOver
         s = byteMul(s, ca);
         return s + byteMul(d, 255 - u32(alphaOf(s)));
     }
-    // full() over a run, several pixels a step.
     static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
     {
-        int i = 0;
-#if defined(__AVX2__)
-        const __m256i zero = _mm256_setzero_si256();
-        const __m256i all = _mm256_set1_epi16(255);
-        for (; i + 8 <= n; i += 8) {
-            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
-            const __m256i low =
-                byteMul16(_mm256_unpacklo_epi8(d, zero),
-                          _mm256_sub_epi16(all, alpha16(_mm256_unpacklo_epi8(s, zero))));
-            const __m256i high =
-                byteMul16(_mm256_unpackhi_epi8(d, zero),
-                          _mm256_sub_epi16(all, alpha16(_mm256_unpackhi_epi8(s, zero))));
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i),
-                                _mm256_add_epi32(s, _mm256_packus_epi16(low, high)));
-        }
-#endif
-#if defined(__SSE2__) || defined(_M_X64)
-        const __m128i zero4 = _mm_setzero_si128();
-        const __m128i all4 = _mm_set1_epi16(255);
-        for (; i + 4 <= n; i += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dest + i));
-            const __m128i low =
-                byteMul16(_mm_unpacklo_epi8(d, zero4),
-                          _mm_sub_epi16(all4, alpha16(_mm_unpacklo_epi8(s, zero4))));
-            const __m128i high =
-                byteMul16(_mm_unpackhi_epi8(d, zero4),
-                          _mm_sub_epi16(all4, alpha16(_mm_unpackhi_epi8(s, zero4))));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dest + i),
-                             _mm_add_epi32(s, _mm_packus_epi16(low, high)));
-        }
-#endif
-        for (; i < n; ++i)
+        for (int i = alphaMulRun<false, true, true>(dest, src, n); i < n; ++i)
             dest[i] = full(dest[i], src[i]);
     }
 };
@@ -70,6 +90,11 @@ struct DestinationOver
     static u32 partial(u32 d, u32 s, u32 ca)
     {
         return d + byteMul(byteMul(s, ca), 255 - u32(alphaOf(d)));
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<true, true, true>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
     }
 };
 
@@ -96,6 +121,11 @@ struct SourceIn
     {
         return interpolate255(byteMul(s, ca), u32(alphaOf(d)), d, 255 - ca);
     }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<true, false, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
 };
 
 // comp_func_DestinationIn.
@@ -105,6 +135,11 @@ struct DestinationIn
     static u32 partial(u32 d, u32 s, u32 ca)
     {
         return byteMul(d, u32(div255(alphaOf(s) * int(ca))) + 255 - ca);
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<false, false, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
     }
 };
 
@@ -116,6 +151,11 @@ struct SourceOut
     {
         return interpolate255(byteMul(s, ca), 255 - u32(alphaOf(d)), d, 255 - ca);
     }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<true, true, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
 };
 
 // comp_func_DestinationOut.
@@ -125,6 +165,11 @@ struct DestinationOut
     static u32 partial(u32 d, u32 s, u32 ca)
     {
         return byteMul(d, u32(div255((255 - alphaOf(s)) * int(ca))) + 255 - ca);
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<false, true, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
     }
 };
 

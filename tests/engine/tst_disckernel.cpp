@@ -67,6 +67,33 @@ template <class Channel> QString lanesDiffer(bool premultipliedOnly)
     return {};
 }
 
+// Where an operator's run() differs from full() pixel by pixel, if anywhere,
+// over any pixels, premultiplied or not.
+template <class Op> QString runDiffers()
+{
+    QRandomGenerator random(5);
+    const int n = 1027;
+    std::vector<uint32_t> dest(n), src(n), expected(n);
+    for (int i = 0; i < n; ++i) {
+        dest[size_t(i)] = random.generate();
+        src[size_t(i)] = random.generate();
+        // Opaque and clear pixels too, the usual ones.
+        if (i % 3 == 0)
+            src[size_t(i)] |= 0xff000000u;
+        if (i % 5 == 0)
+            dest[size_t(i)] &= 0x00ffffffu;
+        expected[size_t(i)] = Op::full(dest[size_t(i)], src[size_t(i)]);
+    }
+    Op::run(dest.data(), src.data(), n);
+    for (int i = 0; i < n; ++i)
+        if (dest[size_t(i)] != expected[size_t(i)])
+            return QString("pixel %1: %2, not %3")
+                .arg(i)
+                .arg(dest[size_t(i)], 8, 16, QLatin1Char('0'))
+                .arg(expected[size_t(i)], 8, 16, QLatin1Char('0'));
+    return {};
+}
+
 } // namespace
 
 // The kernel on its own: the same pixels whichever way the work is cut up,
@@ -80,6 +107,8 @@ private slots:
     void clipsChangeNoPixel();
     void variantsAgree_data();
     void variantsAgree();
+    void vectorRunsAgree_data();
+    void vectorRunsAgree();
     void branchFreeFormulasAgree_data();
     void branchFreeFormulasAgree();
     void coverageIsTheDiscsArea_data();
@@ -158,6 +187,42 @@ void TestDiscKernel::variantsAgree()
     DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     DiscKernel::useVariant("avx2");
     QVERIFY(fast.pixels == baseline.pixels);
+}
+
+void TestDiscKernel::vectorRunsAgree_data()
+{
+    QTest::addColumn<int>("mode");
+    for (int mode : {0, 1, 5, 6, 7, 8})
+        QTest::addRow("mode %d", mode) << mode;
+}
+
+// The operators' vector runs give their per-pixel results, bit for bit, in
+// this file's build (the baseline's four pixels a step).
+void TestDiscKernel::vectorRunsAgree()
+{
+    QFETCH(int, mode);
+    QString difference;
+    switch (mode) {
+    case 0:
+        difference = runDiffers<SourceOver>();
+        break;
+    case 1:
+        difference = runDiffers<DestinationOver>();
+        break;
+    case 5:
+        difference = runDiffers<SourceIn>();
+        break;
+    case 6:
+        difference = runDiffers<DestinationIn>();
+        break;
+    case 7:
+        difference = runDiffers<SourceOut>();
+        break;
+    default:
+        difference = runDiffers<DestinationOut>();
+        break;
+    }
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestDiscKernel::branchFreeFormulasAgree_data()
