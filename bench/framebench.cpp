@@ -4,17 +4,24 @@
 // then the update request that Qt merges into one paint.
 
 #include "disckernel.h"
+#include "discrenderer.h"
 #include "qtbubble.h"
 #include "qtbubbles.h"
 #include "referenceframe.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include <benchmark/benchmark.h>
+#if defined(ORBELUNE_CAIRO)
+#include <cairo.h>
+#endif
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,6 +64,54 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::darkGray); }
+};
+
+struct DiscShape
+{
+    double cx;
+    double cy;
+    double r;
+};
+
+// The floor of a scene: one fill of the screen and one read and write of
+// every pixel its discs cover, the least any renderer must do for the frame.
+class DiscFloorWidget : public QWidget
+{
+public:
+    explicit DiscFloorWidget(std::vector<DiscShape> discs) : discs(std::move(discs))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::darkGray);
+        QPaintEngine *engine = painter.paintEngine();
+        if (!engine || !engine->paintDevice() ||
+            engine->paintDevice()->devType() != QInternal::Image)
+            return;
+        QImage *image = static_cast<QImage *>(engine->paintDevice());
+        const int width = image->width();
+        const int height = image->height();
+        for (const DiscShape &disc : discs) {
+            const int top = qMax(0, int(std::floor(disc.cy - disc.r)));
+            const int bottom = qMin(height, int(std::ceil(disc.cy + disc.r)));
+            for (int y = top; y < bottom; ++y) {
+                const double dy = y + 0.5 - disc.cy;
+                const double half = std::sqrt(qMax(0.0, disc.r * disc.r - dy * dy));
+                const int first = qMax(0, int(std::floor(disc.cx - half)));
+                const int end = qMin(width, int(std::ceil(disc.cx + half)));
+                quint32 *row = reinterpret_cast<quint32 *>(image->scanLine(y));
+                for (int x = first; x < end; ++x)
+                    row[x] ^= 0x00010101u;
+            }
+        }
+    }
+
+private:
+    std::vector<DiscShape> discs;
 };
 
 void showAt(QWidget &widget, const QSize &size)
@@ -124,6 +179,125 @@ void setPixels(benchmark::State &state, const QSize &size)
     state.counters["Mpx"] = size.width() * size.height() / 1e6;
 }
 
+std::vector<DiscShape> discsOf(const BenchCanvas &canvas)
+{
+    std::vector<DiscShape> discs;
+    for (const auto &bubble : canvas.getBubbles()) {
+        const double r = bubble->radiusAt(canvas.getElapsedMs());
+        if (r > 0)
+            discs.push_back({bubble->getCenter().x(), bubble->getCenter().y(), r});
+    }
+    return discs;
+}
+
+double areaOf(const std::vector<DiscShape> &discs)
+{
+    double area = 0;
+    for (const DiscShape &disc : discs)
+        area += M_PI * disc.r * disc.r;
+    return area;
+}
+
+// The cap scene: Count at the cap on a full-HD screen, taken at the warm-up
+// step whose total disc area is nearest the average over a long run (600 s
+// of canvas time in the warm-up's steps, the first 40 s left out), so that
+// its frames cost what the saver's frames cost on average.
+constexpr int longRunSteps = 1500;
+constexpr QSize capSize(1920, 1080);
+
+int capSceneSteps()
+{
+    static const int steps = [] {
+        auto canvas = std::make_unique<BenchCanvas>();
+        canvas->count = QtBubbles::maxBubbles;
+        canvas->mode = QPainter::CompositionMode_Multiply;
+        canvas->color = Qt::darkGray;
+        showAt(*canvas, capSize);
+        canvas->getRandom()->seed(seed);
+        canvas->rebuildBubbles();
+        std::vector<double> areas;
+        for (int i = 0; i < longRunSteps; ++i) {
+            canvas->now += warmUpStepMs;
+            canvas->repaint(0, 0, 1, 1);
+            areas.push_back(areaOf(discsOf(*canvas)));
+        }
+        double mean = 0;
+        for (int i = warmUpSteps; i < longRunSteps; ++i)
+            mean += areas[size_t(i)];
+        mean /= longRunSteps - warmUpSteps;
+        int best = warmUpSteps;
+        for (int i = warmUpSteps; i < longRunSteps; ++i)
+            if (std::abs(areas[size_t(i)] - mean) < std::abs(areas[size_t(best)] - mean))
+                best = i;
+        return best + 1;
+    }();
+    return steps;
+}
+
+std::unique_ptr<BenchCanvas> makeCapScene(int mode, bool contour)
+{
+    auto canvas = makeCanvas(capSize, QtBubbles::maxBubbles, mode, contour);
+    canvas->mode = QPainter::CompositionMode_Multiply;
+    for (int i = 0; i < capSceneSteps(); ++i) {
+        canvas->now += warmUpStepMs;
+        canvas->repaint(0, 0, 1, 1);
+    }
+    canvas->mode = mode;
+    canvas->update();
+    deliverUpdate();
+    return canvas;
+}
+
+// A scene frozen for the peers: each disc with its gradient's two colours.
+struct FrozenDisc
+{
+    DiscShape shape;
+    QRgb inner;
+    QRgb outer;
+    std::vector<quint32> table;
+};
+
+std::vector<FrozenDisc> freeze(const BenchCanvas &canvas)
+{
+    std::vector<FrozenDisc> frozen;
+    for (const auto &bubble : canvas.getBubbles()) {
+        const double r = bubble->radiusAt(canvas.getElapsedMs());
+        if (!(r > 0))
+            continue;
+        const QGradientStops stops = bubble->getGradient()->stops();
+        FrozenDisc disc{{bubble->getCenter().x(), bubble->getCenter().y(), r},
+                        stops.first().second.rgba(),
+                        stops.last().second.rgba(),
+                        std::vector<quint32>(DiscKernel::tableSize)};
+        DiscRenderer::buildTable(disc.inner, disc.outer, disc.table.data());
+        frozen.push_back(std::move(disc));
+    }
+    return frozen;
+}
+
+std::vector<FrozenDisc> frozenScene(QSize size, int count)
+{
+    if (count == QtBubbles::maxBubbles && size == capSize)
+        return freeze(*makeCapScene(QPainter::CompositionMode_Multiply, true));
+    auto canvas = makeCanvas(size, count, QPainter::CompositionMode_Multiply, true);
+    warmUp(*canvas);
+    return freeze(*canvas);
+}
+
+std::vector<FrozenDisc> withRims(std::vector<FrozenDisc> discs, bool contour)
+{
+    for (FrozenDisc &disc : discs) {
+        disc.outer = qRgba(255, 255, 255, contour ? 255 : 0);
+        DiscRenderer::buildTable(disc.inner, disc.outer, disc.table.data());
+    }
+    return discs;
+}
+
+void setDiscArea(benchmark::State &state, const std::vector<DiscShape> &discs)
+{
+    state.counters["discMpx"] = areaOf(discs) / 1e6;
+}
+
 void canvasFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
 {
     auto canvas = makeCanvas(size, count, mode, contour);
@@ -160,6 +334,134 @@ void referenceFrames(benchmark::State &state, QSize size, int count, int mode, b
     }
     setPixels(state, size);
 }
+
+void capFrames(benchmark::State &state, int mode, bool contour)
+{
+    auto canvas = makeCapScene(mode, contour);
+    setDiscArea(state, discsOf(*canvas));
+    for (auto _ : state) {
+        canvas->now += framePeriodMs;
+        timerTick(*canvas);
+    }
+    setPixels(state, capSize);
+}
+
+// The floor of a canvas's scene after the usual warm-up, or of the cap scene.
+void discFloorFrames(benchmark::State &state, QSize size, int count)
+{
+    std::unique_ptr<BenchCanvas> canvas;
+    if (count == QtBubbles::maxBubbles && size == capSize) {
+        canvas = makeCapScene(QPainter::CompositionMode_Multiply, true);
+    } else {
+        canvas = makeCanvas(size, count, QPainter::CompositionMode_Multiply, true);
+        warmUp(*canvas);
+    }
+    const std::vector<DiscShape> discs = discsOf(*canvas);
+    canvas.reset();
+    DiscFloorWidget widget(discs);
+    showAt(widget, size);
+    for (auto _ : state) {
+        widget.update();
+        deliverUpdate();
+    }
+    setDiscArea(state, discs);
+    setPixels(state, size);
+}
+
+// Whole frames of a frozen scene into an image, as the peers below draw them:
+// the background, then every disc.
+void frozenKernelFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+{
+    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    DiscRenderer renderer;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::darkGray);
+        if (!renderer.begin(&painter, QPainter::CompositionMode(mode))) {
+            state.SkipWithError("mode left to Qt");
+            return;
+        }
+        for (const FrozenDisc &disc : discs)
+            renderer.paintDisc(QPointF(disc.shape.cx, disc.shape.cy), disc.shape.r,
+                               disc.table.data(), contour);
+        renderer.end();
+    }
+    setPixels(state, size);
+}
+
+void frozenQtFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+{
+    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::darkGray);
+        painter.setCompositionMode(QPainter::CompositionMode(mode));
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const FrozenDisc &disc : discs) {
+            QRadialGradient gradient(QPointF(disc.shape.cx, disc.shape.cy), disc.shape.r);
+            gradient.setColorAt(0.0, QColor::fromRgba(disc.inner));
+            gradient.setColorAt(1.0, QColor::fromRgba(disc.outer));
+            painter.setBrush(gradient);
+            painter.drawEllipse(QPointF(disc.shape.cx, disc.shape.cy), disc.shape.r, disc.shape.r);
+        }
+    }
+    setPixels(state, size);
+}
+
+#if defined(ORBELUNE_CAIRO)
+// The painter's modes 0 to 23 as Cairo names them. Cairo's Source, In, Out,
+// DestinationIn and DestinationAtop are unbounded: they also clear what lies
+// outside the shape, unlike Qt's.
+cairo_operator_t cairoOperator(int mode)
+{
+    static const cairo_operator_t operators[] = {
+        CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_DEST_OVER,  CAIRO_OPERATOR_CLEAR,
+        CAIRO_OPERATOR_SOURCE,      CAIRO_OPERATOR_DEST,       CAIRO_OPERATOR_IN,
+        CAIRO_OPERATOR_DEST_IN,     CAIRO_OPERATOR_OUT,        CAIRO_OPERATOR_DEST_OUT,
+        CAIRO_OPERATOR_ATOP,        CAIRO_OPERATOR_DEST_ATOP,  CAIRO_OPERATOR_XOR,
+        CAIRO_OPERATOR_ADD,         CAIRO_OPERATOR_MULTIPLY,   CAIRO_OPERATOR_SCREEN,
+        CAIRO_OPERATOR_OVERLAY,     CAIRO_OPERATOR_DARKEN,     CAIRO_OPERATOR_LIGHTEN,
+        CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN, CAIRO_OPERATOR_HARD_LIGHT,
+        CAIRO_OPERATOR_SOFT_LIGHT,  CAIRO_OPERATOR_DIFFERENCE, CAIRO_OPERATOR_EXCLUSION};
+    return operators[mode];
+}
+
+void cairoFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+{
+    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    cairo_surface_t *surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width(), size.height());
+    cairo_t *cr = cairo_create(surface);
+    const auto unit = [](int channel) { return channel / 255.0; };
+    for (auto _ : state) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, cairoOperator(mode));
+        for (const FrozenDisc &disc : discs) {
+            const DiscShape &d = disc.shape;
+            cairo_pattern_t *pattern = cairo_pattern_create_radial(d.cx, d.cy, 0, d.cx, d.cy, d.r);
+            cairo_pattern_add_color_stop_rgba(pattern, 0, unit(qRed(disc.inner)),
+                                              unit(qGreen(disc.inner)), unit(qBlue(disc.inner)),
+                                              unit(qAlpha(disc.inner)));
+            cairo_pattern_add_color_stop_rgba(pattern, 1, unit(qRed(disc.outer)),
+                                              unit(qGreen(disc.outer)), unit(qBlue(disc.outer)),
+                                              unit(qAlpha(disc.outer)));
+            cairo_set_source(cr, pattern);
+            cairo_arc(cr, d.cx, d.cy, d.r, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(pattern);
+        }
+        cairo_surface_flush(surface);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    setPixels(state, size);
+}
+#endif
 
 void floorFrames(benchmark::State &state, QSize size)
 {
@@ -238,6 +540,9 @@ void registerAll()
         const QString sz = sizeName(size);
         benchmark::RegisterBenchmark(qPrintable("Floor/" + sz), floorFrames, size)
             ->Apply(fixFrames);
+        benchmark::RegisterBenchmark(qPrintable("DiscFloor/" + sz + "/n5"), discFloorFrames, size,
+                                     5)
+            ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("Canvas/" + sz + "/n0"), canvasFrames, size, 0, 0,
                                      true)
             ->Apply(fixFrames);
@@ -263,6 +568,47 @@ void registerAll()
         benchmark::RegisterBenchmark(qPrintable("CanvasTiny/" + sz + "/n500"), tinyCanvasFrames,
                                      size, 500)
             ->Apply(fixFrames);
+    }
+    // The cap scene, its floor, every mode the kernel paints, both rims.
+    benchmark::RegisterBenchmark("DiscFloor/1920x1080/cap", discFloorFrames, capSize,
+                                 int(QtBubbles::maxBubbles))
+        ->Apply(fixFrames);
+    for (int mode = 0; mode <= lastMode; ++mode)
+        for (bool contour : {true, false})
+            benchmark::RegisterBenchmark(
+                qPrintable(QString("Cap/1920x1080/mode%1/rim%2").arg(mode).arg(contour ? 1 : 0)),
+                capFrames, mode, contour)
+                ->Apply(fixFrames);
+    // Peers: one frozen scene drawn whole, frame after frame, by the kernel,
+    // by QPainter and by Cairo, every mode 0 to 23 with and without rims.
+    struct Scene
+    {
+        QSize size;
+        int count;
+        const char *name;
+    };
+    for (const Scene &scene :
+         {Scene{QSize(1920, 1080), 5, "1920x1080/n5"}, Scene{QSize(3840, 2160), 5, "3840x2160/n5"},
+          Scene{capSize, int(QtBubbles::maxBubbles), "1920x1080/cap"}}) {
+        benchmark::RegisterBenchmark(qPrintable(QString("Peer/%1/floor").arg(scene.name)),
+                                     discFloorFrames, scene.size, scene.count)
+            ->Apply(fixFrames);
+        for (int mode = 0; mode <= QPainter::CompositionMode_Exclusion; ++mode)
+            for (bool contour : {true, false}) {
+                const QString row =
+                    QString("Peer/%1/mode%2/rim%3/").arg(scene.name).arg(mode).arg(contour ? 1 : 0);
+                benchmark::RegisterBenchmark(qPrintable(row + "orbelune"), frozenKernelFrames,
+                                             scene.size, scene.count, mode, contour)
+                    ->Apply(fixFrames);
+                benchmark::RegisterBenchmark(qPrintable(row + "qt"), frozenQtFrames, scene.size,
+                                             scene.count, mode, contour)
+                    ->Apply(fixFrames);
+#if defined(ORBELUNE_CAIRO)
+                benchmark::RegisterBenchmark(qPrintable(row + "cairo"), cairoFrames, scene.size,
+                                             scene.count, mode, contour)
+                    ->Apply(fixFrames);
+#endif
+            }
     }
     // Heavy settings on one full-HD screen, every mode, for the bubble cap.
     for (int count : {50, 100, 250, 500, 1000})

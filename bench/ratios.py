@@ -2,7 +2,8 @@
 """Reads the frame benchmark's JSON output and prints Markdown tables: every
 mode's frame at each size on Qt's path beside the canvas's, the other canvas
 rows as ratios to Qt's path and to the floor, the kernel's two builds, and the
-heavy frames the bubble cap was chosen from. Times are CPU milliseconds.
+heavy frames the bubble cap was chosen from, the cap scene against its floor,
+and the peers on frozen scenes against theirs. Times are CPU milliseconds.
 
     bin/orbelune_framebench --benchmark_out=frames.json --benchmark_out_format=json
     bench/ratios.py frames.json
@@ -89,6 +90,44 @@ def main(path):
             print("| %d %s | %s |" % (mode, name, " | ".join(cells)))
         worst = ["%.0f" % max(v for k, v in heavy.items() if k[0] == c) for c in counts]
         print("| dearest | " + " | ".join(worst) + " |")
+        print()
+
+    cap_floor = rows.get("DiscFloor/1920x1080/cap")
+    cap = {}
+    for name, ms in rows.items():
+        m = re.match(r"Cap/1920x1080/mode(\d+)/rim(\d)$", name)
+        if m:
+            cap[(int(m.group(1)), int(m.group(2)))] = ms
+    if cap and cap_floor:
+        print("| Cap scene, mode | rims on ms | × floor | rims off ms | × floor |")
+        print("|---|---|---|---|---|")
+        print("| floor | %.2f | 1.0 | | |" % cap_floor)
+        for mode, name in enumerate(MODES):
+            on, off = cap.get((mode, 1)), cap.get((mode, 0))
+            if on is None or off is None:
+                continue
+            print("| %d %s | %.1f | %.1f | %.1f | %.1f |" % (
+                mode, name, on, on / cap_floor, off, off / cap_floor))
+        print()
+
+    peers = {}
+    for name, ms in rows.items():
+        m = re.match(r"Peer/(.+)/mode(\d+)/rim(\d)/(\w+)$", name)
+        if m:
+            peers.setdefault((m.group(1), int(m.group(2)), int(m.group(3))), {})[m.group(4)] = ms
+    if peers:
+        print("| Scene, mode, rims | floor ms | Orbelune ms | × floor | QPainter / Orbelune "
+              "| Cairo / Orbelune |")
+        print("|---|---|---|---|---|---|")
+        for (scene, mode, rim), who in sorted(peers.items()):
+            ours, floor = who.get("orbelune"), rows.get("Peer/%s/floor" % scene)
+            if not ours:
+                continue
+            ratio = lambda peer: "%.1f×" % (who[peer] / ours) if peer in who else "–"
+            print("| %s, %d %s, %s | %s | %.2f | %s | %s | %s |" % (
+                scene, mode, MODES[mode], "on" if rim else "off",
+                "%.2f" % floor if floor else "–", ours, "%.1f" % (ours / floor) if floor else "–",
+                ratio("qt"), ratio("cairo")))
 
 
 if __name__ == "__main__":

@@ -6,17 +6,17 @@ namespace DiscKernel {
 
 namespace Baseline {
 bool supports(int mode);
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode);
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode);
 } // namespace Baseline
 
 namespace Avx2 {
 bool built();
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode);
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode);
 } // namespace Avx2
 
 namespace {
 
-using PaintFunction = void (*)(const Target &, const Rect &, const Disc &, int);
+using PaintFunction = void (*)(const Target &, const Rect &, const Disc &, Mode);
 
 bool hasAvx2()
 {
@@ -62,7 +62,7 @@ bool supports(int mode)
     return Baseline::supports(mode);
 }
 
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode)
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode)
 {
     current().paint(target, clip, disc, mode);
 }

@@ -54,16 +54,48 @@ struct Disc
     bool opaque;
 };
 
-// The composition modes the kernel paints like Qt (QPainter::CompositionMode
-// values): 0 to 23, and the raster operations that read neither the source
-// nor a pixel's coverage, only whether Qt's rasteriser touched it (35 and 36).
-// The other raster operations are all-or-nothing per pixel touched, so their
-// edges would follow Qt's own outline: they stay on Qt's path.
+// The painter's composition modes by their values in QPainter::CompositionMode
+// (checked where Qt is at hand, in discrenderer.cpp).
+enum class Mode : int {
+    SourceOver = 0,
+    DestinationOver,
+    Clear,
+    Source,
+    Destination,
+    SourceIn,
+    DestinationIn,
+    SourceOut,
+    DestinationOut,
+    SourceAtop,
+    DestinationAtop,
+    Xor,
+    Plus,
+    Multiply,
+    Screen,
+    Overlay,
+    Darken,
+    Lighten,
+    ColorDodge,
+    ColorBurn,
+    HardLight,
+    SoftLight,
+    Difference,
+    Exclusion,
+    // The raster operations 24 to 34 read the source bit by bit and are
+    // all-or-nothing per pixel touched, so their edges would follow Qt's own
+    // outline: they stay on Qt's path, as does NotDestination (37).
+    ClearDestination = 35,
+    SetDestination = 36,
+};
+
+// The modes the kernel paints like Qt: 0 to 23, and the raster operations
+// that read neither the source nor a pixel's coverage, only whether Qt's
+// rasteriser touched it (35 and 36).
 bool supports(int mode);
 
 // Composites the disc onto the target, inside clip (which must lie inside the
-// target), in the given supported mode.
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode);
+// target), in a supported mode.
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode);
 
 // Which instruction set paintDisc runs with: "avx2" or "sse2" (or "generic"
 // off x86).

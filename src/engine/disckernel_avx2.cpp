@@ -1,6 +1,7 @@
-// The kernel built for AVX2 (8 pixels per step and a gather for the colour
-// table), chosen at run time on processors that have it. Compilers that are
-// not asked for AVX2 for this file build nothing here.
+// The kernel built for AVX2 (8 pixels per step: gradient indices, the
+// colour table's gather, source-over and the loops GCC vectorises), chosen at
+// run time on processors that have it. Compilers that are not asked for AVX2
+// for this file build nothing here.
 
 #include "disckernel.h"
 
@@ -17,7 +18,7 @@ bool built()
     return true;
 }
 
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode)
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode)
 {
     paintDiscImpl(target, clip, disc, mode);
 }
@@ -27,7 +28,7 @@ bool built()
     return false;
 }
 
-void paintDisc(const Target &, const Rect &, const Disc &, int)
+void paintDisc(const Target &, const Rect &, const Disc &, Mode)
 {}
 #endif
 

@@ -11,7 +11,7 @@ bool supports(int mode)
     return supportsMode(mode);
 }
 
-void paintDisc(const Target &target, const Rect &clip, const Disc &disc, int mode)
+void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode)
 {
     paintDiscImpl(target, clip, disc, mode);
 }

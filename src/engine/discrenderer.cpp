@@ -6,6 +6,44 @@
 
 #include <cmath>
 
+namespace {
+
+// The kernel's modes carry the painter's values.
+constexpr bool sameValue(DiscKernel::Mode mode, QPainter::CompositionMode qt)
+{
+    return int(mode) == int(qt);
+}
+
+using M = DiscKernel::Mode;
+static_assert(sameValue(M::SourceOver, QPainter::CompositionMode_SourceOver));
+static_assert(sameValue(M::DestinationOver, QPainter::CompositionMode_DestinationOver));
+static_assert(sameValue(M::Clear, QPainter::CompositionMode_Clear));
+static_assert(sameValue(M::Source, QPainter::CompositionMode_Source));
+static_assert(sameValue(M::Destination, QPainter::CompositionMode_Destination));
+static_assert(sameValue(M::SourceIn, QPainter::CompositionMode_SourceIn));
+static_assert(sameValue(M::DestinationIn, QPainter::CompositionMode_DestinationIn));
+static_assert(sameValue(M::SourceOut, QPainter::CompositionMode_SourceOut));
+static_assert(sameValue(M::DestinationOut, QPainter::CompositionMode_DestinationOut));
+static_assert(sameValue(M::SourceAtop, QPainter::CompositionMode_SourceAtop));
+static_assert(sameValue(M::DestinationAtop, QPainter::CompositionMode_DestinationAtop));
+static_assert(sameValue(M::Xor, QPainter::CompositionMode_Xor));
+static_assert(sameValue(M::Plus, QPainter::CompositionMode_Plus));
+static_assert(sameValue(M::Multiply, QPainter::CompositionMode_Multiply));
+static_assert(sameValue(M::Screen, QPainter::CompositionMode_Screen));
+static_assert(sameValue(M::Overlay, QPainter::CompositionMode_Overlay));
+static_assert(sameValue(M::Darken, QPainter::CompositionMode_Darken));
+static_assert(sameValue(M::Lighten, QPainter::CompositionMode_Lighten));
+static_assert(sameValue(M::ColorDodge, QPainter::CompositionMode_ColorDodge));
+static_assert(sameValue(M::ColorBurn, QPainter::CompositionMode_ColorBurn));
+static_assert(sameValue(M::HardLight, QPainter::CompositionMode_HardLight));
+static_assert(sameValue(M::SoftLight, QPainter::CompositionMode_SoftLight));
+static_assert(sameValue(M::Difference, QPainter::CompositionMode_Difference));
+static_assert(sameValue(M::Exclusion, QPainter::CompositionMode_Exclusion));
+static_assert(sameValue(M::ClearDestination, QPainter::RasterOp_ClearDestination));
+static_assert(sameValue(M::SetDestination, QPainter::RasterOp_SetDestination));
+
+} // namespace
+
 void DiscRenderer::buildTable(QRgb inner, QRgb outer, quint32 *table)
 {
     // Two stops interpolated in premultiplied 16-bit colour with 16 bits of
@@ -93,6 +131,6 @@ void DiscRenderer::paintDisc(const QPointF &center, double radius, const quint32
     for (const DiscKernel::Rect &r : clip) {
         if (r.x1 <= left || r.x0 >= right || r.y1 <= top || r.y0 >= bottom)
             continue;
-        DiscKernel::paintDisc(target, r, disc, mode);
+        DiscKernel::paintDisc(target, r, disc, DiscKernel::Mode(mode));
     }
 }

@@ -1,9 +1,11 @@
 #include "disckernel.h"
+#include "disckernel_operators.h"
 #include "discrenderer.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -14,13 +16,21 @@ struct Picture
     int height;
     std::vector<uint32_t> pixels;
 
-    Picture(int width, int height, quint32 seed) : width(width), height(height)
+    Picture(int width, int height, quint32 seed, bool translucent = false)
+        : width(width), height(height)
     {
-        // Opaque noise beneath: every mode has something to read.
+        // Noise beneath, opaque or premultiplied: every mode has something to
+        // read.
         QRandomGenerator random(seed);
         pixels.resize(size_t(width) * size_t(height));
-        for (uint32_t &p : pixels)
+        for (uint32_t &p : pixels) {
             p = random.generate() | 0xff000000u;
+            if (translucent) {
+                const QRgb q = p;
+                const int a = int(random.bounded(256u));
+                p = qRgba(qMin(qRed(q), a), qMin(qGreen(q), a), qMin(qBlue(q), a), a);
+            }
+        }
     }
 
     DiscKernel::Target target() { return {pixels.data(), width, width, height}; }
@@ -32,6 +42,56 @@ DiscKernel::Disc discAt(double cx, double cy, double r, const std::vector<quint3
     // Device pixels are the painter's: only Qt's nudge of 1/65536 px.
     const double nudge = 1.0 / 65536;
     return {cx, cy, r, 1, 1, -nudge, -nudge, cx, cy, r, table.data(), opaque};
+}
+
+// Where the branch-free form of a channel formula differs from Qt's, if
+// anywhere: every source, destination and source alpha, several destination
+// alphas.
+template <class Channel> QString lanesDiffer(bool premultipliedOnly)
+{
+    for (int da : {0, 1, 77, 254, 255})
+        for (int sa = 0; sa < 256; ++sa)
+            for (int s = 0; s <= (premultipliedOnly ? sa : 255); ++s)
+                for (int d = 0; d <= (premultipliedOnly ? da : 255); ++d) {
+                    const int qt = Channel::op(d, s, da, sa);
+                    const int lanes = Channel::opLanes(d, s, da, sa);
+                    if (qt != lanes)
+                        return QString("d %1 s %2 da %3 sa %4: %5, not %6")
+                            .arg(d)
+                            .arg(s)
+                            .arg(da)
+                            .arg(sa)
+                            .arg(lanes)
+                            .arg(qt);
+                }
+    return {};
+}
+
+// Where an operator's run() differs from full() pixel by pixel, if anywhere,
+// over any pixels, premultiplied or not.
+template <class Op> QString runDiffers()
+{
+    QRandomGenerator random(5);
+    const int n = 1027;
+    std::vector<uint32_t> dest(n), src(n), expected(n);
+    for (int i = 0; i < n; ++i) {
+        dest[size_t(i)] = random.generate();
+        src[size_t(i)] = random.generate();
+        // Opaque and clear pixels too, the usual ones.
+        if (i % 3 == 0)
+            src[size_t(i)] |= 0xff000000u;
+        if (i % 5 == 0)
+            dest[size_t(i)] &= 0x00ffffffu;
+        expected[size_t(i)] = Op::full(dest[size_t(i)], src[size_t(i)]);
+    }
+    Op::run(dest.data(), src.data(), n);
+    for (int i = 0; i < n; ++i)
+        if (dest[size_t(i)] != expected[size_t(i)])
+            return QString("pixel %1: %2, not %3")
+                .arg(i)
+                .arg(dest[size_t(i)], 8, 16, QLatin1Char('0'))
+                .arg(expected[size_t(i)], 8, 16, QLatin1Char('0'));
+    return {};
 }
 
 } // namespace
@@ -47,6 +107,12 @@ private slots:
     void clipsChangeNoPixel();
     void variantsAgree_data();
     void variantsAgree();
+    void vectorRunsAgree_data();
+    void vectorRunsAgree();
+    void branchFreeFormulasAgree_data();
+    void branchFreeFormulasAgree();
+    void coverageIsTheDiscsArea_data();
+    void coverageIsTheDiscsArea();
 };
 
 void TestDiscKernel::clipsChangeNoPixel_data()
@@ -73,7 +139,7 @@ void TestDiscKernel::clipsChangeNoPixel()
 
     Picture whole(width, height, 7);
     Picture pieces(width, height, 7);
-    DiscKernel::paintDisc(whole.target(), {0, 0, width, height}, disc, mode);
+    DiscKernel::paintDisc(whole.target(), {0, 0, width, height}, disc, DiscKernel::Mode(mode));
     QRandomGenerator random(11);
     for (int y = 0; y < height;) {
         const int rows = 1 + int(random.bounded(9u));
@@ -81,7 +147,7 @@ void TestDiscKernel::clipsChangeNoPixel()
             const int columns = 1 + int(random.bounded(700u));
             DiscKernel::paintDisc(pieces.target(),
                                   {x, y, qMin(width, x + columns), qMin(height, y + rows)}, disc,
-                                  mode);
+                                  DiscKernel::Mode(mode));
             x += columns;
         }
         y += rows;
@@ -93,9 +159,13 @@ void TestDiscKernel::variantsAgree_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("opaque");
+    QTest::addColumn<bool>("translucentBelow");
     for (int mode = 0; mode <= 36; ++mode) {
-        if (DiscKernel::supports(mode))
-            QTest::addRow("mode %d", mode) << mode << (mode % 2 == 0);
+        if (!DiscKernel::supports(mode))
+            continue;
+        QTest::addRow("mode %d, opaque", mode) << mode << true << false;
+        QTest::addRow("mode %d, translucent", mode) << mode << false << false;
+        QTest::addRow("mode %d, over translucent", mode) << mode << false << true;
     }
 }
 
@@ -103,19 +173,130 @@ void TestDiscKernel::variantsAgree()
 {
     QFETCH(int, mode);
     QFETCH(bool, opaque);
+    QFETCH(bool, translucentBelow);
     if (!DiscKernel::useVariant("avx2"))
         QSKIP("this processor has no AVX2");
     std::vector<quint32> table(DiscKernel::tableSize);
     DiscRenderer::buildTable(qRgb(200, 90, 10), qRgba(255, 255, 255, opaque ? 255 : 0),
                              table.data());
     const DiscKernel::Disc disc = discAt(300.5, 140, 170.25, table, opaque);
-    Picture fast(640, 300, 3);
-    DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, mode);
+    Picture fast(640, 300, 3, translucentBelow);
+    DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     QVERIFY(DiscKernel::useVariant("sse2"));
-    Picture baseline(640, 300, 3);
-    DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, mode);
+    Picture baseline(640, 300, 3, translucentBelow);
+    DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     DiscKernel::useVariant("avx2");
     QVERIFY(fast.pixels == baseline.pixels);
+}
+
+void TestDiscKernel::vectorRunsAgree_data()
+{
+    QTest::addColumn<int>("mode");
+    for (int mode : {0, 1, 5, 6, 7, 8})
+        QTest::addRow("mode %d", mode) << mode;
+}
+
+// The operators' vector runs give their per-pixel results, bit for bit, in
+// this file's build (the baseline's four pixels a step).
+void TestDiscKernel::vectorRunsAgree()
+{
+    QFETCH(int, mode);
+    QString difference;
+    switch (mode) {
+    case 0:
+        difference = runDiffers<SourceOver>();
+        break;
+    case 1:
+        difference = runDiffers<DestinationOver>();
+        break;
+    case 5:
+        difference = runDiffers<SourceIn>();
+        break;
+    case 6:
+        difference = runDiffers<DestinationIn>();
+        break;
+    case 7:
+        difference = runDiffers<SourceOut>();
+        break;
+    default:
+        difference = runDiffers<DestinationOut>();
+        break;
+    }
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDiscKernel::branchFreeFormulasAgree_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("colour dodge") << 18;
+    QTest::newRow("colour burn") << 19;
+    QTest::newRow("soft light") << 21;
+}
+
+// The vectorised forms of the dividing formulas give Qt's results, bit for
+// bit (soft light's for premultiplied pixels, the only ones it meets).
+void TestDiscKernel::branchFreeFormulasAgree()
+{
+    QFETCH(int, mode);
+    const QString difference = mode == 18   ? lanesDiffer<ColorDodgeOp>(false)
+                               : mode == 19 ? lanesDiffer<ColorBurnOp>(false)
+                                            : lanesDiffer<SoftLightOp>(true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDiscKernel::coverageIsTheDiscsArea_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("tolerance");
+    // Radii below 2 px are sampled 16 x 16 per pixel; the others are exact up
+    // to the curvature within a pixel.
+    QTest::newRow("0.7, sampled") << 0.7 << 0.01;
+    QTest::newRow("1.9, sampled") << 1.9 << 0.005;
+    QTest::newRow("2.1, smallest exact") << 2.1 << 0.002;
+    QTest::newRow("10.5") << 10.5 << 0.0005;
+    QTest::newRow("300.25") << 300.25 << 0.00001;
+}
+
+// SetDestination on transparent pixels writes a pixel's coverage into each
+// channel: summed over the pixels it is the disc's area, pi r^2. Pixels the
+// circle holds whole are covered whole; pixels it does not reach, not at all.
+void TestDiscKernel::coverageIsTheDiscsArea()
+{
+    QFETCH(double, radius);
+    QFETCH(double, tolerance);
+    std::vector<quint32> table(DiscKernel::tableSize);
+    DiscRenderer::buildTable(qRgb(30, 200, 120), qRgba(255, 255, 255, 0), table.data());
+    const int size = 2 * int(std::ceil(radius)) + 6;
+    const double cx = size / 2 + 0.31;
+    const double cy = size / 2 + 0.17;
+    Picture picture(size, size, 1);
+    std::fill(picture.pixels.begin(), picture.pixels.end(), 0u);
+    DiscKernel::paintDisc(picture.target(), {0, 0, size, size},
+                          discAt(cx, cy, radius, table, false), DiscKernel::Mode::SetDestination);
+
+    double area = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const quint32 p = picture.pixels[size_t(y) * size_t(size) + size_t(x)];
+            QCOMPARE(p, (p & 0xff) * 0x01010101u);
+            const int c = int(p & 0xff);
+            // Coverage is truncated to 1/256 steps, 256 being written as 255.
+            if (c != 0)
+                area += c == 255 ? 1.0 : (c + 0.5) / 256;
+
+            const double dx = std::abs(x + 0.5 - cx);
+            const double dy = std::abs(y + 0.5 - cy);
+            const double nearX = qMax(dx - 0.5, 0.0);
+            const double nearY = qMax(dy - 0.5, 0.0);
+            if (std::hypot(dx + 0.5, dy + 0.5) < radius)
+                QCOMPARE(c, 255);
+            else if (std::hypot(nearX, nearY) >= radius)
+                QCOMPARE(c, 0);
+        }
+    }
+    const double exact = M_PI * radius * radius;
+    QVERIFY2(std::abs(area - exact) <= tolerance * exact,
+             qPrintable(QString("area %1, pi r^2 %2").arg(area).arg(exact)));
 }
 
 QTEST_APPLESS_MAIN(TestDiscKernel)

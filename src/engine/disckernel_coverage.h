@@ -1,0 +1,169 @@
+#ifndef DISCKERNEL_COVERAGE_H
+#define DISCKERNEL_COVERAGE_H
+
+// The shape of a disc: which rows and pixels it touches, and how much of each
+// pixel it covers, in 1/256 steps as Qt's rasteriser gives coverage. Part of
+// the kernel's body: internal linkage, compiled once per instruction set.
+
+#include "disckernel.h"
+#include "disckernel_pixel.h"
+
+#include <cmath>
+
+namespace {
+
+// Area of the unit square centred (vx, vy) from the centre that the disc of
+// radius r covers. The circle is taken as its tangent at the point nearest the
+// square's centre, less the sliver between tangent and arc (t^2 / 2r at t
+// along the tangent); small discs are sampled instead.
+double coveredArea(double vx, double vy, double r)
+{
+    if (r < 2.0) {
+        constexpr int n = 16;
+        int inside = 0;
+        for (int j = 0; j < n; ++j) {
+            const double y = vy - 0.5 + (j + 0.5) / n;
+            for (int i = 0; i < n; ++i) {
+                const double x = vx - 0.5 + (i + 0.5) / n;
+                inside += x * x + y * y <= r * r;
+            }
+        }
+        return double(inside) / (n * n);
+    }
+    const double d = root(vx * vx + vy * vy);
+    const double nx = vx / d;
+    const double ny = vy / d;
+    const double s = r - d;
+    const double a = nx < 0 ? -nx : nx;
+    const double b = ny < 0 ? -ny : ny;
+    const double big = a > b ? a : b;
+    const double small = a > b ? b : a;
+    const double u = s + (big + small) / 2;
+    double area;
+    if (u <= 0)
+        return 0;
+    if (u >= big + small)
+        area = 1;
+    else if (small < 1e-9)
+        area = u / big;
+    else if (u < small)
+        area = u * u / (2 * big * small);
+    else if (u <= big)
+        area = (u - small / 2) / big;
+    else
+        area = 1 - (big + small - u) * (big + small - u) / (2 * big * small);
+
+    // The tangent's stretch inside the square, as offsets t from its point
+    // nearest the centre: |s nx - t ny| <= 1/2 and |s ny + t nx| <= 1/2.
+    double lo = -1e300;
+    double hi = 1e300;
+    const auto within = [&](double c, double k) {
+        if (k > -1e-12 && k < 1e-12) {
+            if (c < -0.5 || c > 0.5)
+                hi = lo - 1;
+            return;
+        }
+        double t0 = (-0.5 - c) / k;
+        double t1 = (0.5 - c) / k;
+        if (t0 > t1) {
+            const double swap = t0;
+            t0 = t1;
+            t1 = swap;
+        }
+        lo = lo > t0 ? lo : t0;
+        hi = hi < t1 ? hi : t1;
+    };
+    within(s * nx, -ny);
+    within(s * ny, nx);
+    if (hi > lo)
+        area -= (hi * hi * hi - lo * lo * lo) / (6 * r);
+    return area < 0 ? 0 : area > 1 ? 1 : area;
+}
+
+// Qt's rasteriser truncates the covered area to 1/256 steps, 256 meaning 255.
+inline u32 coverageOf(double area)
+{
+    const int c = int(area * 256);
+    return u32(c > 255 ? 255 : c);
+}
+
+inline int clampTo(double v, int lo, int hi)
+{
+    return v <= lo ? lo : v >= hi ? hi : int(v);
+}
+
+// The rows [first, end) of the clip that the disc may touch.
+struct Rows
+{
+    int first;
+    int end;
+};
+
+inline Rows rowsOf(const DiscKernel::Disc &disc, const DiscKernel::Rect &clip)
+{
+    return {clampTo(std::floor(disc.cy - disc.radius), clip.y0, clip.y1),
+            clampTo(std::ceil(disc.cy + disc.radius), clip.y0, clip.y1)};
+}
+
+// One row of the disc within an image of the given width: the pixels it
+// touches, those it covers whole, and the coverage of any pixel.
+class RowCoverage
+{
+public:
+    RowCoverage(const DiscKernel::Disc &disc, int y, int width)
+        : cx(disc.cx), r(disc.radius), vy(y + 0.5 - disc.cy)
+    {
+        const double top = y - disc.cy;
+        const double bottom = top + 1;
+        if (top >= r || bottom <= -r)
+            return;
+        const double r2 = r * r;
+        const double nearDy = top > 0 ? top : bottom < 0 ? -bottom : 0;
+        const double farDy = -top > bottom ? -top : bottom;
+        // Pixels inside the outer reach are touched; those inside the inner
+        // one (where the row's far edge meets the circle) are covered whole.
+        const double outer = root(r2 - nearDy * nearDy);
+        touchedFirst = clampTo(std::floor(cx - outer), 0, width);
+        touchedEnd = clampTo(std::ceil(cx + outer), 0, width);
+        wholeFirst = touchedEnd;
+        wholeEnd = touchedEnd;
+        if (farDy < r) {
+            const double inner = root(r2 - farDy * farDy);
+            const double first = std::ceil(cx - inner);
+            const double end = std::floor(cx + inner);
+            if (end > first) {
+                wholeFirst = clampTo(first, 0, width);
+                wholeEnd = clampTo(end, 0, width);
+            }
+        }
+    }
+
+    u32 at(int x) const
+    {
+        return x >= wholeFirst && x < wholeEnd ? 255u
+                                               : coverageOf(coveredArea(x + 0.5 - cx, vy, r));
+    }
+
+    // Qt's span for the row starts at its first pixel of any coverage.
+    int spanFirst() const
+    {
+        int x = touchedFirst;
+        while (x < touchedEnd && at(x) == 0)
+            ++x;
+        return x;
+    }
+
+    int touchedFirst = 0;
+    int touchedEnd = 0;
+    int wholeFirst = 0;
+    int wholeEnd = 0;
+
+private:
+    double cx;
+    double r;
+    double vy;
+};
+
+} // namespace
+
+#endif // DISCKERNEL_COVERAGE_H

@@ -1,0 +1,535 @@
+#ifndef DISCKERNEL_OPERATORS_H
+#define DISCKERNEL_OPERATORS_H
+
+// The composition operators, one per mode, as Qt 5 writes them in
+// qcompositionfunctions.cpp. Each has full(d, s) for a pixel of whole
+// coverage and partial(d, s, ca) for coverage ca below 255, Qt's const_alpha.
+// Part of the kernel's body: internal linkage, compiled once per instruction
+// set.
+
+#include "disckernel_pixel.h"
+
+namespace {
+
+// Porter-Duff operators and the raster operations that ignore the source.
+
+// The Porter-Duff operators of the form [y +] BYTE_MUL(x, alpha(y)) or
+// BYTE_MUL(x, 255 - alpha(y)), x and y the source and destination one way
+// round or the other, over a run several pixels a step. Returns how many
+// pixels it did; the caller does the rest one by one.
+template <bool xIsSource, bool complement, bool addY>
+int alphaMulRun([[maybe_unused]] u32 *__restrict dest, [[maybe_unused]] const u32 *__restrict src,
+                [[maybe_unused]] int n)
+{
+    int i = 0;
+#if defined(__AVX2__)
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i all = _mm256_set1_epi16(255);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
+        const __m256i x = xIsSource ? s : d;
+        const __m256i y = xIsSource ? d : s;
+        __m256i lowAlpha = alpha16(_mm256_unpacklo_epi8(y, zero));
+        __m256i highAlpha = alpha16(_mm256_unpackhi_epi8(y, zero));
+        if constexpr (complement) {
+            lowAlpha = _mm256_sub_epi16(all, lowAlpha);
+            highAlpha = _mm256_sub_epi16(all, highAlpha);
+        }
+        __m256i result = _mm256_packus_epi16(byteMul16(_mm256_unpacklo_epi8(x, zero), lowAlpha),
+                                             byteMul16(_mm256_unpackhi_epi8(x, zero), highAlpha));
+        if constexpr (addY)
+            result = _mm256_add_epi32(y, result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
+    }
+#endif
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i zero4 = _mm_setzero_si128();
+    const __m128i all4 = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dest + i));
+        const __m128i x = xIsSource ? s : d;
+        const __m128i y = xIsSource ? d : s;
+        __m128i lowAlpha = alpha16(_mm_unpacklo_epi8(y, zero4));
+        __m128i highAlpha = alpha16(_mm_unpackhi_epi8(y, zero4));
+        if constexpr (complement) {
+            lowAlpha = _mm_sub_epi16(all4, lowAlpha);
+            highAlpha = _mm_sub_epi16(all4, highAlpha);
+        }
+        __m128i result = _mm_packus_epi16(byteMul16(_mm_unpacklo_epi8(x, zero4), lowAlpha),
+                                          byteMul16(_mm_unpackhi_epi8(x, zero4), highAlpha));
+        if constexpr (addY)
+            result = _mm_add_epi32(y, result);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dest + i), result);
+    }
+#endif
+    return i;
+}
+
+// comp_func_SourceOver.
+struct SourceOver
+{
+    static u32 full(u32 d, u32 s) { return s + byteMul(d, 255 - u32(alphaOf(s))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        s = byteMul(s, ca);
+        return s + byteMul(d, 255 - u32(alphaOf(s)));
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<false, true, true>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
+};
+
+// comp_func_DestinationOver.
+struct DestinationOver
+{
+    static u32 full(u32 d, u32 s) { return d + byteMul(s, 255 - u32(alphaOf(d))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return d + byteMul(byteMul(s, ca), 255 - u32(alphaOf(d)));
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<true, true, true>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
+};
+
+// comp_func_Clear.
+struct Clear
+{
+    static constexpr bool readsSource = false;
+    static u32 full(u32, u32) { return 0; }
+    static u32 partial(u32 d, u32, u32 ca) { return byteMul(d, 255 - ca); }
+};
+
+// comp_func_Source.
+struct Source
+{
+    static u32 full(u32, u32 s) { return s; }
+    static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(s, ca, d, 255 - ca); }
+};
+
+// comp_func_SourceIn.
+struct SourceIn
+{
+    static u32 full(u32 d, u32 s) { return byteMul(s, u32(alphaOf(d))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return interpolate255(byteMul(s, ca), u32(alphaOf(d)), d, 255 - ca);
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<true, false, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
+};
+
+// comp_func_DestinationIn.
+struct DestinationIn
+{
+    static u32 full(u32 d, u32 s) { return byteMul(d, u32(alphaOf(s))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return byteMul(d, u32(div255(alphaOf(s) * int(ca))) + 255 - ca);
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<false, false, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
+};
+
+// comp_func_SourceOut.
+struct SourceOut
+{
+    static u32 full(u32 d, u32 s) { return byteMul(s, 255 - u32(alphaOf(d))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return interpolate255(byteMul(s, ca), 255 - u32(alphaOf(d)), d, 255 - ca);
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<true, true, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
+};
+
+// comp_func_DestinationOut.
+struct DestinationOut
+{
+    static u32 full(u32 d, u32 s) { return byteMul(d, 255 - u32(alphaOf(s))); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return byteMul(d, u32(div255((255 - alphaOf(s)) * int(ca))) + 255 - ca);
+    }
+    static void run(u32 *__restrict dest, const u32 *__restrict src, int n)
+    {
+        for (int i = alphaMulRun<false, true, false>(dest, src, n); i < n; ++i)
+            dest[i] = full(dest[i], src[i]);
+    }
+};
+
+// comp_func_SourceAtop.
+struct SourceAtop
+{
+    static u32 full(u32 d, u32 s)
+    {
+        return interpolate255(s, u32(alphaOf(d)), d, 255 - u32(alphaOf(s)));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca) { return full(d, byteMul(s, ca)); }
+};
+
+// comp_func_DestinationAtop.
+struct DestinationAtop
+{
+    static u32 full(u32 d, u32 s)
+    {
+        return interpolate255(s, 255 - u32(alphaOf(d)), d, u32(alphaOf(s)));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        s = byteMul(s, ca);
+        return interpolate255(s, 255 - u32(alphaOf(d)), d, u32(alphaOf(s)) + 255 - ca);
+    }
+};
+
+// comp_func_XOR.
+struct Xor
+{
+    static u32 full(u32 d, u32 s)
+    {
+        return interpolate255(s, 255 - u32(alphaOf(d)), d, 255 - u32(alphaOf(s)));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca) { return full(d, byteMul(s, ca)); }
+};
+
+// comp_func_Plus.
+struct Plus
+{
+    static u32 full(u32 d, u32 s) { return addSaturated(d, s); }
+    static u32 partial(u32 d, u32 s, u32 ca)
+    {
+        return interpolate255(addSaturated(d, s), ca, d, 255 - ca);
+    }
+};
+
+// rasterop_ClearDestination, with Qt's rasteriser's coverage as const_alpha.
+struct ClearDestination
+{
+    static constexpr bool readsSource = false;
+    static u32 full(u32, u32) { return 0xff000000u; }
+    static u32 partial(u32 d, u32, u32 ca) { return (ca << 24) + byteMul(d, 255 - ca); }
+};
+
+// rasterop_SetDestination, likewise.
+struct SetDestination
+{
+    static constexpr bool readsSource = false;
+    static u32 full(u32, u32) { return 0xffffffffu; }
+    static u32 partial(u32 d, u32, u32 ca) { return ca * 0x01010101u + byteMul(d, 255 - ca); }
+};
+
+// The separable blend modes: op(d, s, da, sa) gives one colour channel from
+// the destination's and source's premultiplied channel and alphas.
+
+// multiply_op.
+struct MultiplyOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return div255(s * d + s * (255 - da) + d * (255 - sa));
+    }
+};
+
+// comp_func_Screen's channel, with its >> 8.
+struct ScreenOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int, int) { return 255 - (((255 - d) * (255 - s)) >> 8); }
+};
+
+// overlay_op.
+struct OverlayOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int temp = s * (255 - da) + d * (255 - sa);
+        // One division for either branch.
+        return div255((2 * d < da ? 2 * s * d : sa * da - 2 * (da - d) * (sa - s)) + temp);
+    }
+};
+
+// darken_op.
+struct DarkenOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return div255(minOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
+    }
+};
+
+// lighten_op.
+struct LightenOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return div255(maxOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
+    }
+};
+
+// a where c holds, otherwise b, without a branch: loops of it vectorise.
+inline int select(bool c, int a, int b)
+{
+    const int mask = -int(c);
+    return (a & mask) | (b & ~mask);
+}
+
+// n / d for 0 <= n < 2^24 and d > 0, without an integer division: the float
+// quotient is within one of the integer one, which the remainder corrects.
+inline int quotient(int n, int d)
+{
+    const int q = int(float(n) / float(d));
+    const int r = n - q * d;
+    return q - int(r < 0) + int(r >= d);
+}
+
+// color_dodge_op.
+struct ColorDodgeOp
+{
+    static constexpr bool tabled = true;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int saDa = sa * da;
+        const int dSa = d * sa;
+        const int sDa = s * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        if (sDa + dSa > saDa)
+            return div255(saDa + temp);
+        if (s == sa || sa == 0)
+            return div255(temp);
+        return div255(255 * dSa / (255 - 255 * s / sa) + temp);
+    }
+    // op() without branches or integer division, for loops that vectorise.
+    static int opLanes(int d, int s, int da, int sa)
+    {
+        const int saDa = sa * da;
+        const int dSa = d * sa;
+        const int sDa = s * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        const int ratio = quotient(255 * s, select(sa == 0, 1, sa));
+        const int divisor = select(255 - ratio > 0, 255 - ratio, 1);
+        const int dodged = div255(quotient(255 * dSa, divisor) + temp);
+        return select(sDa + dSa > saDa, div255(saDa + temp),
+                      select(s == sa || sa == 0, div255(temp), dodged));
+    }
+};
+
+// color_burn_op.
+struct ColorBurnOp
+{
+    static constexpr bool tabled = true;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int sDa = s * da;
+        const int dSa = d * sa;
+        const int saDa = sa * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        if (sDa + dSa < saDa)
+            return div255(temp);
+        if (s == 0)
+            return div255(dSa + temp);
+        return div255(sa * (sDa + dSa - saDa) / s + temp);
+    }
+    // op() without branches or integer division, for loops that vectorise.
+    static int opLanes(int d, int s, int da, int sa)
+    {
+        const int sDa = s * da;
+        const int dSa = d * sa;
+        const int saDa = sa * da;
+        const int temp = s * (255 - da) + d * (255 - sa);
+        const int excess = sDa + dSa - saDa;
+        const int burnt =
+            div255(quotient(sa * select(excess > 0, excess, 0), select(s == 0, 1, s)) + temp);
+        return select(excess < 0, div255(temp), select(s == 0, div255(dSa + temp), burnt));
+    }
+};
+
+// hardlight_op.
+struct HardLightOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int temp = s * (255 - da) + d * (255 - sa);
+        // One division for either branch.
+        return div255((2 * s < sa ? 2 * s * d : sa * da - 2 * (da - d) * (sa - s)) + temp);
+    }
+};
+
+// floor(sqrt(n)) for n up to 255 * 255, which is what int(sqrt(double(n)))
+// gives there: the root of an integer that is no square lies far from the
+// next integer.
+constexpr int integerRoot(int n)
+{
+    int r = 0;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    return r;
+}
+
+struct RootTable
+{
+    int values[256];
+    constexpr RootTable() : values()
+    {
+        for (int i = 0; i < 256; ++i)
+            values[i] = integerRoot(i * 255);
+    }
+};
+
+constexpr RootTable rootOf255Times{};
+
+// soft_light_op.
+struct SoftLightOp
+{
+    static constexpr bool tabled = true;
+    static int op(int d, int s, int da, int sa)
+    {
+        const int s2 = s << 1;
+        // An opaque destination, the usual case, needs no division here.
+        const int dNp = da == 255 ? d : da != 0 ? (255 * d) / da : 0;
+        const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
+        if (s2 < sa)
+            return (d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp) / 65025;
+        if (4 * d <= da)
+            return (d * sa * 255 +
+                    da * (s2 - sa) * ((((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025) +
+                    temp) /
+                   65025;
+        const int rootTerm =
+            dNp >= 0 && dNp < 256 ? rootOf255Times.values[dNp] : int(root(double(dNp * 255)));
+        return (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
+    }
+    // op() without branches or integer division by a variable, for loops that
+    // vectorise; valid for channels no greater than their alpha.
+    static int opLanes(int d, int s, int da, int sa)
+    {
+        const int s2 = s << 1;
+        // At most 255 for a premultiplied pixel; bounded for any other, so
+        // that no lane's unchosen branch overflows.
+        const int quotientDNp = quotient(255 * d, select(da == 0, 1, da));
+        const int dNp = select(da == 0, 0, select(quotientDNp > 255, 255, quotientDNp));
+        const int temp = (s * (255 - da) + d * (255 - sa)) * 255;
+        // The float root of an integer up to 255 * 255 floors to the integer
+        // root, as the table does.
+        const int rootTerm = int(rootf(float(dNp * 255)));
+        const int cubic = (((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025;
+        // The two lighter branches differ in one factor, and all three end
+        // in the same division: choose before dividing.
+        const int factor = select(4 * d <= da, cubic, rootTerm - dNp);
+        const int dark = d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp;
+        const int light = d * sa * 255 + da * (s2 - sa) * factor + temp;
+        return select(s2 < sa, dark, light) / 65025;
+    }
+};
+
+// difference_op.
+struct DifferenceOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int da, int sa)
+    {
+        return s + d - div255(2 * minOf(s * da, d * sa));
+    }
+};
+
+// comp_func_Exclusion's channel, with its >> 7.
+struct ExclusionOp
+{
+    static constexpr bool tabled = false;
+    static int op(int d, int s, int, int) { return d + s - ((d * s) >> 7); }
+};
+
+// A formula's result for every pair of channels of an opaque source over an
+// opaque destination, the usual case (rims on, an opaque background): one
+// lookup instead of the divisions of the dearest modes. Built at first use.
+template <class Channel> struct OpaqueTable
+{
+    uint8_t values[256 * 256];
+    OpaqueTable()
+    {
+        for (int s = 0; s < 256; ++s)
+            for (int d = 0; d < 256; ++d)
+                values[s * 256 + d] = uint8_t(Channel::op(d, s, 255, 255));
+    }
+};
+
+template <class Channel> const uint8_t *opaqueTable()
+{
+    static const OpaqueTable<Channel> table;
+    return table.values;
+}
+
+// A separable blend mode as an operator: the channel formula on red, green
+// and blue, the alphas mixed alike; Qt's comp_func_<mode>_impl.
+template <class Channel> struct Separable
+{
+    using ChannelOp = Channel;
+    static constexpr bool tabled = Channel::tabled;
+
+    static u32 full(u32 d, u32 s)
+    {
+        if constexpr (tabled)
+            return fullWith(opaqueTable<Channel>(), d, s);
+        else
+            return fullWith(nullptr, d, s);
+    }
+    // The table, when the mode has one, fetched once for a run of pixels.
+    static u32 fullWith([[maybe_unused]] const uint8_t *table, u32 d, u32 s)
+    {
+        if constexpr (tabled) {
+            if ((d & s) >= 0xff000000u) {
+                const auto at = [&](int shift) {
+                    return u32(table[((s >> shift) & 0xff) << 8 | ((d >> shift) & 0xff)]) << shift;
+                };
+                return 0xff000000u | at(16) | at(8) | at(0);
+            }
+        }
+        const int da = alphaOf(d);
+        const int sa = alphaOf(s);
+        return argb(mixAlpha(da, sa), Channel::op(redOf(d), redOf(s), da, sa),
+                    Channel::op(greenOf(d), greenOf(s), da, sa),
+                    Channel::op(blueOf(d), blueOf(s), da, sa));
+    }
+    static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
+    // fullLanes() where the destination is opaque, the usual case: its alpha
+    // a constant, the formula folds.
+    static u32 fullLanesOverOpaque(u32 d, u32 s)
+    {
+        const int sa = alphaOf(s);
+        return argb(255, Channel::opLanes(redOf(d), redOf(s), 255, sa),
+                    Channel::opLanes(greenOf(d), greenOf(s), 255, sa),
+                    Channel::opLanes(blueOf(d), blueOf(s), 255, sa));
+    }
+    // full() by the channel's opLanes(), where it has one.
+    static u32 fullLanes(u32 d, u32 s)
+    {
+        const int da = alphaOf(d);
+        const int sa = alphaOf(s);
+        return argb(mixAlpha(da, sa), Channel::opLanes(redOf(d), redOf(s), da, sa),
+                    Channel::opLanes(greenOf(d), greenOf(s), da, sa),
+                    Channel::opLanes(blueOf(d), blueOf(s), da, sa));
+    }
+};
+
+} // namespace
+
+#endif // DISCKERNEL_OPERATORS_H
