@@ -109,10 +109,7 @@ void TestLifecycleE2E::settingsKeptWhenSessionEnds()
     XSession::Window dialog;
     QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog,
                                [&] { return app.isRunning(); }));
-    // Focus starts on the colour button; the mode box is next.
-    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Tab")));
-    QVERIFY(x.xdotool({"type", "0"}));
-    QVERIFY(waitForBubblesIn(x, QStringLiteral("Settings")));
+    QVERIFY(typeModeUntilBubbles(x, dialog.id, QStringLiteral("0")));
 
     if (end == "X server killed")
         x.kill();

@@ -199,9 +199,7 @@ void TestSettingsLocationE2E::installedProgramKeepsSettingsPerUser()
         XSession::Window window;
         QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &window,
                                    [&] { return dialog.state() == QProcess::Running; }));
-        QVERIFY(pressKeyIn(x, window.id, QStringLiteral("Tab")));
-        QVERIFY(x.xdotool({QStringLiteral("type"), QStringLiteral("0")}));
-        QVERIFY(waitForBubblesIn(x, QStringLiteral("Settings")));
+        QVERIFY(typeModeUntilBubbles(x, window.id, QStringLiteral("0")));
         QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         QVERIFY(endsWith(dialog, 0));
     }
@@ -239,9 +237,7 @@ void TestSettingsLocationE2E::noWritablePlaceTellsTheUser()
     XSession::Window window;
     QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &window,
                                [&] { return dialog.state() == QProcess::Running; }));
-    QVERIFY(pressKeyIn(x, window.id, QStringLiteral("Tab")));
-    QVERIFY(x.xdotool({QStringLiteral("type"), QStringLiteral("0")}));
-    QVERIFY(waitForBubblesIn(x, QStringLiteral("Settings")));
+    QVERIFY(typeModeUntilBubbles(x, window.id, QStringLiteral("0")));
     QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
 
     XSession::Window box;

@@ -78,4 +78,16 @@ inline bool waitForBubblesIn(const XSession &x, const QString &dialogName, int t
         timeoutMs);
 }
 
+// Opens the way to the settings dialog's mode box (focus starts on the colour
+// button, the mode box is next), types a mode there and waits until the
+// preview shows bubbles: for a dialog whose stored mode showed none, the
+// proof that the change has reached its canvas.
+inline bool typeModeUntilBubbles(const XSession &x, quint64 dialog, const QString &mode,
+                                 int timeoutMs = 30000)
+{
+    return pressKeyIn(x, dialog, QStringLiteral("Tab")) &&
+           x.xdotool({QStringLiteral("type"), mode}) &&
+           waitForBubblesIn(x, QStringLiteral("Settings"), timeoutMs);
+}
+
 #endif // XWINDOWS_H

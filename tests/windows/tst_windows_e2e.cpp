@@ -124,9 +124,7 @@ bool changeModeInDialog(const XSession &x, WineApp &app)
     XSession::Window dialog;
     return waitForShownWindow(
                x, QStringLiteral("Settings"), &dialog, [&] { return app.isRunning(); }, 60000) &&
-           pressKeyIn(x, dialog.id, QStringLiteral("Tab")) &&
-           x.xdotool({QStringLiteral("type"), QStringLiteral("0")}) &&
-           waitForBubblesIn(x, QStringLiteral("Settings"), 60000);
+           typeModeUntilBubbles(x, dialog.id, QStringLiteral("0"), 60000);
 }
 } // namespace
 
