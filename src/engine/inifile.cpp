@@ -33,6 +33,8 @@ bool isAscii(const QByteArray &bytes)
 
 const char *const notRewritable =
     QT_TRANSLATE_NOOP("IniFile", "its text could not be written back as it reads");
+const char *const notPlain =
+    QT_TRANSLATE_NOOP("IniFile", "it is not a plain settings file of at most 1 MB");
 
 // QSettings waits until it holds the lock, and takes a lock file over only
 // when its owner has died or it is 30 s old: a lock file left from another
@@ -62,8 +64,7 @@ QByteArray readAll(const QString &path)
 IniFile::IniFile(const QString &path) : path(path)
 {
     if (!IniFileGuard::isSafe(path)) {
-        failure = QCoreApplication::translate("IniFile",
-                                              "it is not a plain settings file of at most 1 MB");
+        failure = QCoreApplication::translate("IniFile", notPlain);
         return;
     }
     original = readAll(path);
@@ -98,8 +99,7 @@ void IniFile::openCopy(const QByteArray &bytes)
     file.close();
     // Decoded, the text may now spell what the guard keeps from QSettings.
     if (!IniFileGuard::isSafe(copy)) {
-        failure = QCoreApplication::translate("IniFile",
-                                              "it is not a plain settings file of at most 1 MB");
+        failure = QCoreApplication::translate("IniFile", notPlain);
         return;
     }
     access.reset(new QSettings(copy, QSettings::IniFormat));

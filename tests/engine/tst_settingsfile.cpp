@@ -1,6 +1,7 @@
 #include "inifile.h"
 #include "qtbubbles.h"
 
+#include "lockedpath.h"
 #include "settingslocation.h"
 
 #include <QtTest>
@@ -367,32 +368,6 @@ void TestSettingsFile::fileThatWouldChangeIsNotRewritten()
 
 namespace {
 
-// A path nobody may write, root included: root ignores permission bits but
-// not the immutable attribute. Undone when it goes out of scope.
-class Locked
-{
-public:
-    explicit Locked(const QString &path) : path(path)
-    {
-        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner |
-                                                                  QFile::ReadOther | QFile::ExeOther
-                                                            : QFile::ReadOwner | QFile::ReadOther);
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
-    }
-    ~Locked()
-    {
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    Locked(const Locked &) = delete;
-    Locked &operator=(const Locked &) = delete;
-
-private:
-    QString path;
-};
-
 QStringList filesUnder(const QString &path)
 {
     QStringList found;
@@ -465,9 +440,9 @@ void TestSettingsFile::locationRule()
         QVERIFY(QDir().mkpath(QFileInfo(userPath).path()));
         writeFile(userPath, "[General]\nCount=2\n");
     }
-    QScopedPointer<Locked> lock;
+    QScopedPointer<LockedPath> lock;
     if (locked != "nothing")
-        lock.reset(new Locked(locked == "folder" ? program : besidePath));
+        lock.reset(new LockedPath(locked == "folder" ? program : besidePath));
     const QStringList before = filesUnder(root.path());
 
     QCOMPARE(SettingsLocation::forReading(besidePath, userPath),
@@ -490,7 +465,7 @@ void TestSettingsFile::firstSaveMovesToUserFile()
     QVERIFY(QDir().mkpath(program));
     const QByteArray admin = "[General]\nColor=#0000ff\nContour=false\nCount=3\nMode=2\n";
     writeFile(program + "/Orbelune.ini", admin);
-    const Locked lock(program);
+    const LockedPath lock(program);
 
     QtBubbles canvas;
     canvas.iniPath = program + "/Orbelune.ini";
@@ -522,7 +497,7 @@ void TestSettingsFile::noWritablePlaceTouchesNothing()
     QVERIFY(QDir().mkpath(program));
     // A file where the user's settings folder would be made.
     writeFile(root.filePath("config"), "not a folder");
-    const Locked lock(program);
+    const LockedPath lock(program);
     const QStringList before = filesUnder(root.path());
 
     QtBubbles canvas;

@@ -19,10 +19,7 @@ const QByteArray redGround = "[General]\nColor=#ff0000\nContour=false\nCount=50\
 
 QString testUser()
 {
-    QProcess p;
-    p.start(QStringLiteral(TESTUSER), QStringList());
-    p.waitForFinished(30000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return unprivilegedUser(QStringLiteral(TESTUSER));
 }
 
 QByteArray readFile(const QString &path)

@@ -250,6 +250,14 @@ int AppUnderTest::exitCode() const
     return process.exitCode();
 }
 
+QString unprivilegedUser(const QString &script)
+{
+    QProcess p;
+    p.start(script, QStringList());
+    p.waitForFinished(30000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

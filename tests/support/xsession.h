@@ -80,6 +80,11 @@ private:
     QProcess process;
 };
 
+// The unprivileged user a test runs programs as when it runs as root (which
+// writes anywhere, and which XScreenSaver refuses), as the given script names
+// it; the caller's own name otherwise.
+QString unprivilegedUser(const QString &script);
+
 // Polls a condition while keeping the test's event loop alive.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 

@@ -1,3 +1,4 @@
+#include "lockedpath.h"
 #include "wineapp.h"
 #include "xsession.h"
 #include "xwindows.h"
@@ -92,30 +93,6 @@ QString userSettingsFolder()
            QString::fromLocal8Bit(entry ? entry->pw_name : "root") +
            QStringLiteral("/AppData/Roaming/Orbelune");
 }
-
-// A folder nobody may add files to, root included (root ignores permission
-// bits, not the immutable attribute); undone when it goes out of scope.
-class LockedFolder
-{
-public:
-    explicit LockedFolder(const QString &path) : path(path)
-    {
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
-    }
-    ~LockedFolder()
-    {
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    LockedFolder(const LockedFolder &) = delete;
-    LockedFolder &operator=(const LockedFolder &) = delete;
-
-private:
-    QString path;
-};
 
 // Opens the dialog, moves its mode from 4 to 0 with the keyboard and waits
 // until the preview shows bubbles: the change has reached the canvas.
@@ -366,7 +343,7 @@ void TestWindowsE2E::readOnlyFolderKeepsSettingsPerUser()
     // Wine's output files are made before the folder closes.
     for (const char *name : {"wine.out", "wine.err"})
         QVERIFY(QFile(QDir(app.directory()).filePath(name)).open(QIODevice::WriteOnly));
-    const LockedFolder lock(app.directory());
+    const LockedPath lock(app.directory());
 
     app.start({});
     QVERIFY(changeModeInDialog(x, app));

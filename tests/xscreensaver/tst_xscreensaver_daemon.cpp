@@ -18,10 +18,7 @@ const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008
 
 QString testUser()
 {
-    QProcess p;
-    p.start(QStringLiteral(TESTUSER), QStringList());
-    p.waitForFinished(30000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return unprivilegedUser(QStringLiteral(TESTUSER));
 }
 
 // Hands a path to the daemon's user; as root only, for the user is us otherwise.
