@@ -1,6 +1,7 @@
 #include "qtabout.h"
 
 #include "htmllink.h"
+#include "qtlinklabel.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,7 +24,7 @@ QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::Wi
     bold.setWeight(QFont::Bold);
     credit->setFont(bold);
 
-    auto *link = new QLabel(group);
+    auto *link = new QtLinkLabel(group);
     link->setAlignment(Qt::AlignCenter);
     link->setText(htmlLink(thesisUrl(), thesisTitle()));
     link->setTextFormat(Qt::RichText);

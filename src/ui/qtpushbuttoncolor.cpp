@@ -1,5 +1,7 @@
 #include "qtpushbuttoncolor.h"
 
+#include "qtpickerframe.h"
+
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -37,7 +39,11 @@ void QtPushButtonColor::keyPressEvent(QKeyEvent *event)
 
 void QtPushButtonColor::pick()
 {
-    if (dialog->exec()) {
+    // Only a screen too small for the picker gets the scrolling frame.
+    const int result = QtPickerFrame::fits(*dialog, *this)
+                           ? dialog->exec()
+                           : QtPickerFrame::exec(dialog.data(), this);
+    if (result == QDialog::Accepted) {
         color = dialog->currentColor();
         setAccessibleDescription(color.name());
         emit colorChanged(color);

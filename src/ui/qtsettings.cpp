@@ -5,6 +5,7 @@
 #include "modevisibility.h"
 #include "qtabout.h"
 #include "qtbubbles.h"
+#include "qtlinklabel.h"
 #include "qtmodespinbox.h"
 #include "qtpushbuttoncolor.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QScreen>
@@ -53,6 +55,11 @@ QtSettings::QtSettings(QWidget *parent)
 
     auto *colorCaption = new QLabel(tr("Color:"), group);
     auto *colorButton = new QtPushButtonColor(canvas->color, group);
+    // It takes Enter itself (it opens the picker); Ok stays the default.
+    colorButton->setAutoDefault(false);
+    // The first control has the focus at the start, though the dialog would
+    // hand it to a default button when the first control is a button too.
+    colorButton->setFocus();
     colorButton->setAccessibleName(tr("Background color"));
     colorCaption->setBuddy(colorButton);
     connect(colorButton, &QtPushButtonColor::colorChanged, this,
@@ -95,7 +102,7 @@ QtSettings::QtSettings(QWidget *parent)
     groupGrid->addWidget(modeBox, 4, 1);
     groupGrid->addWidget(rim, 5, 0, 1, 2);
 
-    auto *link = new QLabel(tuneLink(), group);
+    auto *link = new QtLinkLabel(tuneLink(), group);
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);
@@ -104,6 +111,8 @@ QtSettings::QtSettings(QWidget *parent)
     buttons->addButton(QDialogButtonBox::Ok);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    // Enter anywhere but on another button does what Ok does.
+    ok->setDefault(true);
     // Ok closes like the frame's close button; nothing is accepted.
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
@@ -174,11 +183,23 @@ void QtSettings::showEvent(QShowEvent *event)
         fitInto(screen->availableGeometry());
 }
 
+void QtSettings::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // An X11 window manager frames the window after it is shown and moves it
+    // into the frame: fit again, now counting the frame. A move by the user
+    // leaves the frame as it was, and the dialog where the user put it.
+    if (!fittedArea.isNull() && windowHandle() && windowHandle()->frameMargins() != fittedFrame)
+        fitInto(fittedArea);
+}
+
 void QtSettings::fitInto(const QRect &area)
 {
     // Known before the first show on Windows; on X11 only once a window
     // manager has framed the window, so there it counts as none.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    fittedArea = area;
+    fittedFrame = frame;
     const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize room = area.size() - frameExtra;
 

@@ -40,10 +40,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     // Every way of closing the dialog (Ok, Escape, the frame's button) ends here.
     void done(int result) override;
 
 private:
+    // The screen area the dialog was last fitted into, and the frame it
+    // counted; a window manager's frame becomes known only after the show.
+    QRect fittedArea;
+    QMargins fittedFrame;
+
     QtBubbles *canvas;
     // The user closed the dialog, so a save that loses changes is told in a
     // message box; not when a signal or the session ends the run.

@@ -1,6 +1,9 @@
 #include "qtpushbuttoncolor.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -64,6 +67,7 @@ private slots:
     void otherKeysDoNotOpen();
     void acceptEmitsEvenUnchanged();
     void cancelKeepsColourAndPickerKeepsChoice();
+    void pickerStaysOnTheScreen();
 };
 
 void TestPushButtonColor::swatchMargins_data()
@@ -252,6 +256,51 @@ void TestPushButtonColor::cancelKeepsColourAndPickerKeepsChoice()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).value<QColor>(), chosen);
     QCOMPARE(swatch(button), chosen);
+}
+
+void TestPushButtonColor::pickerStaysOnTheScreen()
+{
+    // The scaled run's screen is too small for the picker as it is.
+    const bool framed = qEnvironmentVariableIsSet("ORBELUNE_PICKER_FRAMED");
+    const QColor chosen(10, 200, 30);
+    QtPushButtonColor button(Qt::red, nullptr);
+    // Shown and framed, as the settings dialog is when the picker opens.
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy changed(&button, &QtPushButtonColor::colorChanged);
+    const QRect area = button.screen()->availableGeometry();
+    for (int press = 1; press <= 2; ++press) {
+        QRect window, ok;
+        bool inFrame = false;
+        QTimer::singleShot(0, &button, [&] {
+            auto *picker = button.findChild<QColorDialog *>();
+            QWidget *top = picker->window();
+            inFrame = top != picker;
+            window = top->frameGeometry();
+            QPushButton *accept = nullptr;
+            for (auto *box : top->findChildren<QDialogButtonBox *>())
+                if (box->isVisible())
+                    accept = box->button(QDialogButtonBox::Ok);
+            QVERIFY(accept);
+            ok = QRect(accept->mapToGlobal(QPoint()), accept->size());
+            picker->setCurrentColor(chosen);
+            QTest::mouseClick(accept, Qt::LeftButton);
+        });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(inFrame, framed);
+        QVERIFY2(area.contains(window), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(window.x())
+                                                       .arg(window.y())
+                                                       .arg(window.width())
+                                                       .arg(window.height())));
+        QVERIFY(area.contains(ok));
+        QCOMPARE(changed.count(), press);
+        QCOMPARE(changed.last().at(0).value<QColor>(), chosen);
+    }
+    // Back as it was: a window of its own, its own buttons showing.
+    auto *picker = button.findChild<QColorDialog *>();
+    QVERIFY(picker->isWindow());
+    QVERIFY(!picker->testOption(QColorDialog::NoButtons));
 }
 
 QTEST_MAIN(TestPushButtonColor)

@@ -138,6 +138,9 @@ private slots:
     void colourPickerFromTheKeyboard();
     void fitsTheArea_data();
     void fitsTheArea();
+    void tabVisitsEachControlOnce();
+    void enterDoesWhatOkDoes_data();
+    void enterDoesWhatOkDoes();
 };
 
 void TestSettings::widgetTree()
@@ -733,6 +736,79 @@ void TestSettings::fitsTheArea()
                        static_cast<QWidget *>(dialog.findChild<QCheckBox *>()),
                        static_cast<QWidget *>(dialog.findChild<QDialogButtonBox *>())})
         QVERIFY(w->height() >= w->minimumSizeHint().height());
+}
+
+// Where the focus is, as a screen reader says it; a label's focused link by its text.
+QString focusStop()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("(none)");
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return QStringLiteral("link ") + label->selectedText();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+void TestSettings::tabVisitsEachControlOnce()
+{
+    QtSettings dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    dialog.findChild<QtPushButtonColor *>()->setFocus();
+    const QString link = QString::fromUtf8("♩ ♪ Recommended tune ♫ ♬");
+    const QStringList expected{
+        "Background color", "Composition mode", "Contouring", "link " + link, "OK", "About..."};
+    QStringList seen{focusStop()};
+    for (int i = 1; i < expected.size() + 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << focusStop();
+    }
+    // Round the dialog and back to the start: no stop without a visible focus.
+    QCOMPARE(seen, expected + QStringList{expected.first()});
+    // The default button's frame stays on Ok wherever the focus is.
+    auto *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isDefault());
+    dialog.findChild<QtPushButtonColor *>()->setFocus();
+    QVERIFY(ok->isDefault());
+}
+
+void TestSettings::enterDoesWhatOkDoes_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::newRow("mode, Return") << "mode" << int(Qt::Key_Return);
+    QTest::newRow("mode, keypad Enter") << "mode" << int(Qt::Key_Enter);
+    QTest::newRow("Contouring, Return") << "contouring" << int(Qt::Key_Return);
+    QTest::newRow("Ok, Return") << "ok" << int(Qt::Key_Return);
+}
+
+void TestSettings::enterDoesWhatOkDoes()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    writeIni("[General]\nMode=5\nCount=3\nColor=#102030\nContour=true\n");
+    auto dialog = std::make_unique<QtSettings>(nullptr);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QApplication::setActiveWindow(dialog.get());
+    QWidget *target = focus == "mode" ? static_cast<QWidget *>(dialog->findChild<QSpinBox *>())
+                      : focus == "contouring"
+                          ? static_cast<QWidget *>(dialog->findChild<QCheckBox *>())
+                          : dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    // As Tab gives it, which selects a spin box's text.
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    if (focus == "mode")
+        QTest::keyClicks(target, "7");
+    QTest::keyClick(target, Qt::Key(key));
+    // Closed as Ok closes it, with the typed mode taken; nothing else changed.
+    QVERIFY(!dialog->isVisible());
+    dialog.reset();
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Mode").toInt(), focus == "mode" ? 7 : 5);
+    QCOMPARE(ini.value("Contour").toString(), QStringLiteral("true"));
 }
 
 QTEST_MAIN(TestSettings)
