@@ -22,6 +22,8 @@ elif [ "$task" != run ]; then
         clang libclang-rt-14-dev valgrind libbenchmark-dev libcairo2-dev
         dpkg-dev fakeroot
         xscreensaver mate-screensaver dbus-x11 desktop-file-utils
+        # A window manager for the dialog's frame; Xephyr for monitors side by side.
+        openbox xserver-xephyr x11-xserver-utils
         # Japanese and Chinese glyphs, for the translated dialogs' screenshots.
         fonts-noto-cjk)
 fi

@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -181,15 +182,24 @@ void QtSettings::showEvent(QShowEvent *event)
         screen = QGuiApplication::primaryScreen();
     if (screen)
         fitInto(screen->availableGeometry());
+    // The frame's move may come before the frame is known: look again soon.
+    for (int ms : {250, 1000})
+        QTimer::singleShot(ms, this, [this] { refitForFrame(); });
 }
 
 void QtSettings::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
+    refitForFrame();
+}
+
+void QtSettings::refitForFrame()
+{
     // An X11 window manager frames the window after it is shown and moves it
     // into the frame: fit again, now counting the frame. A move by the user
     // leaves the frame as it was, and the dialog where the user put it.
-    if (!fittedArea.isNull() && windowHandle() && windowHandle()->frameMargins() != fittedFrame)
+    if (isVisible() && !fittedArea.isNull() && windowHandle() &&
+        windowHandle()->frameMargins() != fittedFrame)
         fitInto(fittedArea);
 }
 
@@ -224,7 +234,13 @@ void QtSettings::fitInto(const QRect &area)
     resize(size);
     // Too large even so: the title bar stays on the screen.
     const QSize spare = (area.size() - size - frameExtra).expandedTo(QSize(0, 0));
-    move(area.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));
+    const QPoint corner = area.topLeft() + QPoint(spare.width() / 2, spare.height() / 2);
+    // The window places its frame with the margins it has just measured; the
+    // widget's own idea of its frame may be older than the window manager's.
+    if (windowHandle())
+        windowHandle()->setFramePosition(corner);
+    else
+        move(corner);
 }
 
 QString QtSettings::modeToolTip(int mode, const QColor &background, bool contour)

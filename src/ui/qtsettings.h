@@ -45,6 +45,8 @@ protected:
     void done(int result) override;
 
 private:
+    void refitForFrame();
+
     // The screen area the dialog was last fitted into, and the frame it
     // counted; a window manager's frame becomes known only after the show.
     QRect fittedArea;

@@ -108,24 +108,33 @@ private slots:
     void fitsAndWorksAtScale_data();
     void fitsAndWorksAtScale();
     void keyboardReachesPickerAndMode();
+    void pickerFitsAndWorksAtScale2();
 };
 
 void TestSettingsLayoutE2E::fitsAndWorksAtScale_data()
 {
     QTest::addColumn<QString>("scale");
+    QTest::addColumn<bool>("windowManager");
     QTest::addColumn<bool>("fullPreview"); // room for the preview's preferred size
 
-    QTest::newRow("1") << "1" << true;
-    QTest::newRow("1.5") << "1.5" << true;
-    QTest::newRow("2") << "2" << false;
+    QTest::newRow("1") << "1" << false << true;
+    QTest::newRow("1.5") << "1.5" << false << true;
+    QTest::newRow("2") << "2" << false << false;
+    // The frame counts: it is known only after the window is shown.
+    QTest::newRow("openbox, 1") << "1" << true << true;
+    QTest::newRow("openbox, 1.5") << "1.5" << true << true;
+    QTest::newRow("openbox, 2") << "2" << true << false;
 }
 
 void TestSettingsLayoutE2E::fitsAndWorksAtScale()
 {
     QFETCH(QString, scale);
+    QFETCH(bool, windowManager);
     QFETCH(bool, fullPreview);
     XSession x;
     QVERIFY(x.isRunning());
+    if (windowManager)
+        QVERIFY(x.startWindowManager());
     AppUnderTest app(x);
     QProcessEnvironment env = x.environment();
     for (const char *other : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
@@ -143,10 +152,19 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
             return 1.0 - fractionNot(x.screenshot(), previewGround, frame) > 0.05;
         },
         60000));
-    // Laid out and painted by now: the final geometry and picture.
-    QVERIFY(findDialog(x, &dialog));
-    const QRect frame(dialog.absolute, dialog.geometry.size());
-    QTest::qWait(300);
+    // A window manager frames and places the window after it shows: wait
+    // for the geometry to settle (the same twice, 300 ms apart).
+    QRect frame, before;
+    waitUntil(
+        [&] {
+            before = frame;
+            QTest::qWait(300);
+            if (!findDialog(x, &dialog))
+                return false;
+            frame = QRect(dialog.absolute, dialog.geometry.size()) + x.frameExtents(dialog.id);
+            return frame == before;
+        },
+        10000);
     const QImage shot = x.screenshot();
     QVERIFY(!shot.isNull());
     const QString name = QStringLiteral("settings-scale-%1").arg(scale);
@@ -159,8 +177,12 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
                            .arg(frame.width())
                            .arg(frame.height());
     QVERIFY2(screenRect.contains(frame), qPrintable(at));
-    QVERIFY2(qAbs(frame.left() - (screenRect.width() - frame.width()) / 2) <= 1, qPrintable(at));
-    QVERIFY2(qAbs(frame.top() - (screenRect.height() - frame.height()) / 2) <= 1, qPrintable(at));
+    // Centred to the logical pixel: a frame of odd device pixels halves unevenly.
+    const int slack = qCeil(scale.toDouble());
+    QVERIFY2(qAbs(frame.left() - (screenRect.width() - frame.width()) / 2) <= slack,
+             qPrintable(at));
+    QVERIFY2(qAbs(frame.top() - (screenRect.height() - frame.height()) / 2) <= slack,
+             qPrintable(at));
 
     // The canvas asks for 1.5 by 1 inch at least and prefers twice that.
     const double inch = screenDpi(x) * scale.toDouble();
@@ -188,6 +210,63 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
     QSettings ini(app.iniPath(), QSettings::IniFormat);
     QCOMPARE(ini.value("Mode").toString(), QStringLiteral("0"));
     QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+}
+
+void TestSettingsLayoutE2E::pickerFitsAndWorksAtScale2()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    QVERIFY(x.startWindowManager());
+    AppUnderTest app(x);
+    QProcessEnvironment env = x.environment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    app.proc().setProcessEnvironment(env);
+    app.start({});
+    XSession::Window dialog;
+    QVERIFY(findDialog(x, &dialog));
+    // The colour button has the focus from the start.
+    QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(dialog.id)}));
+    QVERIFY(x.xdotool({"key", "space"}));
+    XSession::Window picker;
+    QVERIFY(waitUntil(
+        [&] {
+            const QList<XSession::Window> found = x.windowsNamed(QStringLiteral("Select Color"));
+            if (found.size() == 1)
+                picker = found.first();
+            return found.size() == 1 && !x.frameExtents(picker.id).isNull();
+        },
+        60000));
+    QTest::qWait(500);
+    picker = x.windowsNamed(QStringLiteral("Select Color")).first();
+    const QRect client(picker.absolute, picker.geometry.size());
+    const QRect outer = client + x.frameExtents(picker.id);
+    const QImage shot = x.screenshot();
+    QVERIFY(shot.copy(outer).save(QDir(artefactDir()).filePath("picker-scale-2.png")));
+    QVERIFY2(screenRect.contains(outer), qPrintable(QStringLiteral("picker at %1,%2 %3x%4")
+                                                        .arg(outer.x())
+                                                        .arg(outer.y())
+                                                        .arg(outer.width())
+                                                        .arg(outer.height())));
+    // Pure red is one of the basic colours on the left; Ok has the green tick.
+    const QRect left(client.topLeft(), QSize(client.width() / 2, client.height()));
+    const QPoint red = lowestBandOf(shot, qRgb(255, 0, 0), left);
+    QVERIFY(!red.isNull());
+    const QRect bottom(client.left(), client.bottom() - client.height() / 6, client.width(),
+                       client.height() / 6);
+    const QPoint ok = okIcon(shot, bottom);
+    QVERIFY(!ok.isNull());
+    for (const QPoint &p : {red, ok})
+        QVERIFY(
+            x.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"}));
+    // The frame lent to the picker goes with it.
+    QVERIFY(
+        waitUntil([&] { return x.windowsNamed(QStringLiteral("Select Color")).isEmpty(); }, 30000));
+    QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(dialog.id)}));
+    QVERIFY(x.xdotool({"key", "Escape"}));
+    QVERIFY(app.waitForExit(60000));
+    QCOMPARE(app.exitCode(), 0);
+    QSettings ini(app.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.value("Color").toString(), QStringLiteral("#ff0000"));
 }
 
 void TestSettingsLayoutE2E::keyboardReachesPickerAndMode()

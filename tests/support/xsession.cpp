@@ -11,18 +11,20 @@
 
 #include <memory>
 
-XSession::XSession(const QStringList &screens)
+namespace {
+// Starts an X server that chooses its own display number; returns the
+// display's name once it accepts clients, or nothing.
+QString startServer(QProcess &server, const QString &program, const QStringList &arguments)
 {
-    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-noreset")};
-    for (int i = 0; i < screens.size(); ++i)
-        args << QStringLiteral("-screen") << QString::number(i) << screens.at(i);
+    const QStringList args =
+        QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")} +
+        arguments;
     server.setProcessChannelMode(QProcess::SeparateChannels);
     server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("Xvfb"), args);
+    server.start(program, args);
     if (!server.waitForStarted(5000))
-        return;
-    // Xvfb writes the display number it chose once it accepts clients.
+        return QString();
     QDeadlineTimer deadline(15000);
     QByteArray line;
     while (!line.contains('\n') && !deadline.hasExpired()) {
@@ -31,17 +33,83 @@ XSession::XSession(const QStringList &screens)
         else if (server.state() != QProcess::Running)
             break;
     }
-    if (line.contains('\n'))
-        displayName = QLatin1Char(':') + QString::fromLatin1(line.trimmed());
+    return line.contains('\n') ? QLatin1Char(':') + QString::fromLatin1(line.trimmed()) : QString();
+}
+} // namespace
+
+XSession::XSession(const QStringList &screens)
+{
+    QStringList args;
+    for (int i = 0; i < screens.size(); ++i)
+        args << QStringLiteral("-screen") << QString::number(i) << screens.at(i);
+    displayName = startServer(server, QStringLiteral("Xvfb"), args);
+}
+
+XSession::XSession(const QList<QSize> &monitors)
+{
+    QSize whole;
+    QStringList args;
+    for (const QSize &m : monitors) {
+        whole = QSize(whole.width() + m.width(), qMax(whole.height(), m.height()));
+        args << QStringLiteral("-screen")
+             << QStringLiteral("%1x%2x24").arg(m.width()).arg(m.height());
+    }
+    const QString hostDisplay =
+        startServer(host, QStringLiteral("Xvfb"),
+                    {QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("%1x%2x24").arg(whole.width()).arg(whole.height())});
+    if (hostDisplay.isEmpty())
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), hostDisplay);
+    server.setProcessEnvironment(env);
+    displayName =
+        startServer(server, QStringLiteral("Xephyr"), args << QStringLiteral("+xinerama"));
+}
+
+bool XSession::startWindowManager()
+{
+    manager.setProcessEnvironment(environment());
+    manager.setStandardOutputFile(QProcess::nullDevice());
+    manager.setStandardErrorFile(QProcess::nullDevice());
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!manager.waitForStarted(5000))
+        return false;
+    // It manages the screen once it names its check window on the root.
+    return waitUntil(
+        [&] {
+            QByteArray out;
+            run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &out);
+            return out.contains("window id");
+        },
+        15000);
+}
+
+QMargins XSession::frameExtents(quint64 window) const
+{
+    QByteArray out;
+    run(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")},
+        &out);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+            .match(QString::fromLatin1(out));
+    if (!m.hasMatch())
+        return QMargins();
+    return QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+                    m.captured(4).toInt());
 }
 
 XSession::~XSession()
 {
-    if (server.state() != QProcess::NotRunning) {
-        server.terminate();
-        if (!server.waitForFinished(5000)) {
-            server.kill();
-            server.waitForFinished(5000);
+    for (QProcess *p : {&manager, &server, &host}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished(5000);
         }
     }
 }

@@ -2,6 +2,7 @@
 #define XSESSION_H
 
 #include <QImage>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -17,7 +18,17 @@ class XSession
 public:
     // One entry per X screen, as Xvfb's "WxHxD".
     explicit XSession(const QStringList &screens = {QStringLiteral("1280x800x24")});
+    // One X screen with several monitors side by side, left to right, as
+    // Xinerama tells them (Xephyr nested in an Xvfb of the whole size): Xvfb
+    // alone puts every head at 0,0.
+    explicit XSession(const QList<QSize> &monitors);
     ~XSession();
+
+    // Starts openbox and waits until it manages the screen.
+    bool startWindowManager();
+    // The frame a window manager put around a top-level window (left, top,
+    // right, bottom), or none.
+    QMargins frameExtents(quint64 window) const;
 
     bool isRunning() const { return !displayName.isEmpty(); }
     // Ends the server at once, as a logout ends the user's X session.
@@ -48,7 +59,9 @@ public:
     QList<Window> windowsNamed(const QString &name, int screen = 0) const;
 
 private:
+    QProcess host; // the Xvfb a nested server runs in
     QProcess server;
+    QProcess manager;
     QString displayName;
 };
 

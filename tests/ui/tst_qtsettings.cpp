@@ -714,14 +714,18 @@ void TestSettings::fitsTheArea()
                      dialog.minimumSizeHint().height() + frame.height() - least.height() / 2);
 
     dialog.fitInto(area);
+    // The window places its frame; the widget hears of it through an event.
+    const auto centred = [&] {
+        const QPoint off = dialog.frameGeometry().center() - area.center();
+        return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    };
+    QTRY_VERIFY(centred());
     const QRect placed = dialog.frameGeometry();
     QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                    .arg(placed.x())
                                                    .arg(placed.y())
                                                    .arg(placed.width())
                                                    .arg(placed.height())));
-    QVERIFY(qAbs(placed.center().x() - area.center().x()) <= 1);
-    QVERIFY(qAbs(placed.center().y() - area.center().y()) <= 1);
     // Never larger than it wants to be; as large as the area lets it.
     QCOMPARE(dialog.size(), natural.boundedTo(area.size() - frame));
     if (previewAtMinimum) {
