@@ -32,6 +32,8 @@ private slots:
     void settingsDialogInUsersLanguage();
     void readOnlyFolderKeepsSettingsPerUser();
     void sessionEndKeepsChange();
+    void twoMonitors_data();
+    void twoMonitors();
 };
 
 namespace {
@@ -102,6 +104,92 @@ bool changeModeInDialog(const XSession &x, WineApp &app)
     return waitForShownWindow(
                x, QStringLiteral("Settings"), &dialog, [&] { return app.isRunning(); }, 60000) &&
            typeModeUntilBubbles(x, dialog.id, QStringLiteral("0"), 60000);
+}
+// What desktop.exe reports of the desktop, read back from its file.
+struct Desktop
+{
+    struct Monitor
+    {
+        QRect area, work;
+        int dpi = 0;
+    };
+    struct Window
+    {
+        QRect rect;
+        int awareness = -1;
+        QString title;
+    };
+    QList<Monitor> monitors;
+    QList<Window> windows;
+
+    QList<Window> titled(const QString &title) const
+    {
+        QList<Window> found;
+        for (const Window &w : windows)
+            if (w.title == title)
+                found << w;
+        return found;
+    }
+};
+
+Desktop readDesktop(const XSession &x)
+{
+    WineApp probe(x, false);
+    const QString report = QDir(probe.directory()).filePath(QStringLiteral("desktop.txt"));
+    probe.start({windowsPath(report)}, qEnvironmentVariable("ORBELUNE_DESKTOP"));
+    Desktop desktop;
+    if (!probe.waitForExit(60000) || probe.exitCode() != 0)
+        return desktop;
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly))
+        return desktop;
+    // Win32 rectangles end one past their last pixel, as QRect's right() does not.
+    const auto rect = [](const QStringList &f, int i) {
+        return QRect(QPoint(f[i].toInt(), f[i + 1].toInt()),
+                     QPoint(f[i + 2].toInt() - 1, f[i + 3].toInt() - 1));
+    };
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+        // Written in text mode: Windows' line ends.
+        const QStringList f = line.trimmed().split(QLatin1Char(' '));
+        if (f.size() == 10 && f[0] == QLatin1String("monitor"))
+            desktop.monitors << Desktop::Monitor{rect(f, 1), rect(f, 5), f[9].toInt()};
+        else if (f.size() >= 7 && f[0] == QLatin1String("window"))
+            desktop.windows << Desktop::Window{rect(f, 1), f[5].toInt(), f.mid(6).join(' ')};
+    }
+    return desktop;
+}
+
+// The prefix's monitor and scaling settings for one test, and the defaults
+// again after it.
+class DesktopSettings
+{
+public:
+    DesktopSettings(const XSession &x, int dpi) : x(x)
+    {
+        // Xephyr's RandR tells one monitor; Wine reads Xinerama's heads only
+        // when told to leave RandR alone.
+        ok = WineApp::setRegistry(x, x11Driver, QStringLiteral("UseXRandR"),
+                                  QStringLiteral("REG_SZ"), QStringLiteral("N")) &&
+             WineApp::setRegistry(x, desktopKey, QStringLiteral("LogPixels"),
+                                  QStringLiteral("REG_DWORD"), QString::number(dpi));
+    }
+    ~DesktopSettings()
+    {
+        WineApp::setRegistry(x, x11Driver, QStringLiteral("UseXRandR"), QString(), QString());
+        WineApp::setRegistry(x, desktopKey, QStringLiteral("LogPixels"),
+                             QStringLiteral("REG_DWORD"), QStringLiteral("96"));
+    }
+    bool ok = false;
+
+private:
+    const XSession &x;
+    const QString x11Driver = QStringLiteral("HKCU\\Software\\Wine\\X11 Driver");
+    const QString desktopKey = QStringLiteral("HKCU\\Control Panel\\Desktop");
+};
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 } // namespace
 
@@ -399,6 +487,96 @@ void TestWindowsE2E::sessionEndKeepsChange()
     QSettings saved(app.iniPath(), QSettings::IniFormat);
     QCOMPARE(saved.value("Mode").toString(), QStringLiteral("0"));
     QCOMPARE(saved.value("Color").toString(), QStringLiteral("#00ff00"));
+}
+
+void TestWindowsE2E::twoMonitors_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("100 %") << 96;
+    QTest::newRow("150 %") << 144;
+}
+
+// Two monitors of different sizes side by side, at 100 % and at 150 %: the
+// saver covers each exactly with a window of its own, drawn at the monitor's
+// own pixels (the process is per-monitor DPI aware), and a key ends it; the
+// dialog opens centred on the first monitor and fits it.
+void TestWindowsE2E::twoMonitors()
+{
+    QFETCH(int, dpi);
+    const QRect left(0, 0, 1280, 800), right(1280, 0, 1024, 768);
+    XSession x(QList<QSize>{left.size(), right.size()});
+    QVERIFY(x.isRunning());
+    DesktopSettings settings(x, dpi);
+    QVERIFY(settings.ok);
+
+    Desktop desktop = readDesktop(x);
+    QCOMPARE(desktop.monitors.size(), 2);
+    QCOMPARE(desktop.monitors[0].area, left);
+    QCOMPARE(desktop.monitors[1].area, right);
+    QCOMPARE(desktop.monitors[0].dpi, dpi);
+
+    WineApp saver(x);
+    saver.start({QStringLiteral("/s")});
+    QList<QRect> covered;
+    QVERIFY2(waitUntil(
+        [&] {
+            desktop = readDesktop(x);
+            covered.clear();
+            for (const Desktop::Window &w : desktop.titled(QStringLiteral("Orbelune"))) {
+                covered << w.rect;
+                if (w.awareness != 2)
+                    return false;
+            }
+            return covered.size() == 2;
+        },
+        60000),
+             qPrintable(QStringLiteral("saver running %1, %2 windows, first %3")
+                            .arg(saver.isRunning())
+                            .arg(desktop.windows.size())
+                            .arg(desktop.windows.isEmpty() ? QString() : desktop.windows[0].title)));
+    std::sort(covered.begin(), covered.end(),
+              [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
+    QCOMPARE(covered, (QList<QRect>{left, right}));
+    QImage shot;
+    QVERIFY(waitUntil(
+        [&] {
+            shot = x.screenshot();
+            return fractionNot(shot, defaultGrey, left) > 0.002 &&
+                   fractionNot(shot, defaultGrey, right) > 0.002;
+        },
+        60000));
+    saveArtifact(shot, QStringLiteral("windows-two-monitors-%1.png").arg(dpi));
+    // Nothing of the screen between or beside the monitors' windows is left
+    // uncovered: each window fills its monitor with its own picture.
+    for (const QRect &m : {left, right})
+        QVERIFY2(fractionNot(shot, qRgb(0, 0, 0), m) > 0.99, qPrintable(describe(m)));
+    QVERIFY(x.xdotool({"key", "a"}));
+    QVERIFY(saver.waitForExit(30000));
+    QCOMPARE(saver.exitCode(), 0);
+
+    WineApp dialog(x);
+    dialog.start({});
+    Desktop::Window settingsWindow;
+    QVERIFY(waitUntil(
+        [&] {
+            const QList<Desktop::Window> found = readDesktop(x).titled(QStringLiteral("Settings"));
+            if (found.size() == 1)
+                settingsWindow = found.first();
+            return found.size() == 1;
+        },
+        60000));
+    QTest::qWait(1500);
+    settingsWindow = readDesktop(x).titled(QStringLiteral("Settings")).value(0);
+    const QRect placed = settingsWindow.rect;
+    QVERIFY2(left.contains(placed), qPrintable(describe(placed)));
+    QVERIFY2((placed.center() - left.center()).manhattanLength() <= 2,
+             qPrintable(describe(placed)));
+    QCOMPARE(settingsWindow.awareness, 2);
+    shot = x.screenshot();
+    saveArtifact(shot.copy(placed), QStringLiteral("windows-settings-%1.png").arg(dpi));
+    QVERIFY(x.xdotool({"key", "Escape"}));
+    QVERIFY(dialog.waitForExit(30000));
+    QCOMPARE(dialog.exitCode(), 0);
 }
 
 QTEST_MAIN(TestWindowsE2E)

@@ -52,6 +52,31 @@ bool WineApp::preparePrefix(const XSession &session)
     return done && QFile::exists(prefixPath() + QStringLiteral("/system.reg"));
 }
 
+bool WineApp::setRegistry(const XSession &session, const QString &key, const QString &name,
+                          const QString &type, const QString &data)
+{
+    QStringList args{QStringLiteral("reg"),
+                     data.isNull() ? QStringLiteral("delete") : QStringLiteral("add"),
+                     key,
+                     QStringLiteral("/v"),
+                     name,
+                     QStringLiteral("/f")};
+    if (!data.isNull())
+        args << QStringLiteral("/t") << type << QStringLiteral("/d") << data;
+    QProcess reg;
+    reg.setProcessEnvironment(environment(session));
+    reg.setStandardOutputFile(QProcess::nullDevice());
+    reg.setStandardErrorFile(QProcess::nullDevice());
+    reg.start(QStringLiteral("wine"), args);
+    const bool done = reg.waitForFinished(60000) && reg.exitStatus() == QProcess::NormalExit;
+    // The server writes the registry to the prefix when it ends by itself.
+    QProcess wait;
+    wait.setProcessEnvironment(environment(session));
+    wait.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    wait.waitForFinished(60000);
+    return done && (reg.exitCode() == 0 || data.isNull());
+}
+
 WineApp::WineApp(const XSession &session, bool endsWineServer)
     : session(session), endsWineServer(endsWineServer)
 {

@@ -20,6 +20,10 @@ public:
 
     // Creates the shared prefix once; true when it is usable.
     static bool preparePrefix(const XSession &session);
+    // Sets a value in the shared prefix's registry (reg.exe's types), or
+    // deletes it when `data` is null; true once it is written.
+    static bool setRegistry(const XSession &session, const QString &key, const QString &name,
+                            const QString &type, const QString &data);
 
     QString directory() const { return dir.path(); }
     QString iniPath() const { return dir.filePath(QStringLiteral("Orbelune.ini")); }
