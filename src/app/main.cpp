@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     // Qt would abort without a window system; end with a reason instead.
     if (!windowSystemReachable(argc, argv))
         return EXIT_FAILURE;
+    quietenWindowTreeRaces();
     QApplication app(argc, argv);
     Translations::install();
     const SignalQuit signalQuit;

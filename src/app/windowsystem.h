@@ -7,4 +7,11 @@
 // stderr that says why. One implementation per window system.
 bool windowSystemReachable(int argc, char *argv[]);
 
+// Qt's xcb plugin reports an X error when another client's window vanishes
+// while Qt walks the window tree: closing a modal dialog under a reparenting
+// window manager, the manager destroys the dialog's frame while Qt looks for
+// the window under the cursor. Qt ends its walk at the failed reply, so the
+// report is noise; this drops that report and no other.
+void quietenWindowTreeRaces();
+
 #endif // WINDOWSYSTEM_H

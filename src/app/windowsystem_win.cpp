@@ -6,3 +6,6 @@ bool windowSystemReachable(int, char *[])
 {
     return true;
 }
+
+void quietenWindowTreeRaces()
+{}

@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QString>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,4 +67,22 @@ bool windowSystemReachable(int argc, char *argv[])
     if (!reachable)
         std::fprintf(stderr, "Orbelune: cannot connect to the X display \"%s\"\n", display);
     return reachable;
+}
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+void dropTreeWalkRaces(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const bool treeWalkRace = qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+                              text.contains(QLatin1String("(BadWindow)")) &&
+                              text.contains(QLatin1String("(TranslateCoords)"));
+    if (!treeWalkRace && previousHandler)
+        previousHandler(type, context, text);
+}
+} // namespace
+
+void quietenWindowTreeRaces()
+{
+    previousHandler = qInstallMessageHandler(dropTreeWalkRaces);
 }

@@ -1,4 +1,5 @@
 #include "xsession.h"
+#include "xwindows.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -261,6 +262,17 @@ void TestSettingsLayoutE2E::pickerFitsAndWorksAtScale2()
     // The frame lent to the picker goes with it.
     QVERIFY(
         waitUntil([&] { return x.windowsNamed(QStringLiteral("Select Color")).isEmpty(); }, 30000));
+    // The About box and back, under the window manager: back on the colour
+    // button, About is one step backwards. Closing a modal box under a
+    // reparenting window manager must leave nothing on stderr.
+    QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(dialog.id)}));
+    QVERIFY(x.xdotool({"key", "shift+Tab", "Return"}));
+    XSession::Window about;
+    QVERIFY(
+        waitForShownWindow(x, QStringLiteral("About"), &about, [&] { return app.isRunning(); }));
+    QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(about.id)}));
+    QVERIFY(x.xdotool({"key", "Escape"}));
+    QVERIFY(waitUntil([&] { return x.windowsNamed(QStringLiteral("About")).isEmpty(); }, 30000));
     QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(dialog.id)}));
     QVERIFY(x.xdotool({"key", "Escape"}));
     QVERIFY(app.waitForExit(60000));

@@ -12,11 +12,11 @@ constexpr QRgb yellow = 0xffff00;
 const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008000\n";
 
 // Lines the program itself wrote on stderr, without the toolkit's notes.
-QStringList ownLines(QProcess &process)
+QStringList ownLines(AppUnderTest &app)
 {
     QStringList lines;
-    const QString name = QFileInfo(process.program()).fileName() + QLatin1Char(':');
-    for (const QString &line : QString::fromLocal8Bit(process.readAllStandardError()).split('\n'))
+    const QString name = QFileInfo(app.executable()).fileName() + QLatin1Char(':');
+    for (const QString &line : QString::fromLocal8Bit(app.standardError()).split('\n'))
         if (line.startsWith(name))
             lines << line;
     return lines;
@@ -108,7 +108,7 @@ void TestXScreenSaverE2E::fillsNamedWindowFollowsItEndsOnSignal()
     ::kill(pid_t(app.proc().processId()), signal);
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 0);
-    QCOMPARE(ownLines(app.proc()), QStringList());
+    QCOMPARE(ownLines(app), QStringList());
     // The options were for this run only.
     QCOMPARE(app.readIni(), iniText);
     QCOMPARE(QFileInfo(app.iniPath()).lastModified(), written);
@@ -159,7 +159,7 @@ void TestXScreenSaverE2E::badOptionsOneLineEachAndRun()
     ::kill(pid_t(app.proc().processId()), SIGTERM);
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 0);
-    const QStringList lines = ownLines(app.proc());
+    const QStringList lines = ownLines(app);
     QCOMPARE(lines.size(), 6);
     for (const char *word :
          {"--mode 99", "--count -3", "--color #nothing", "--speed", "4:", "--contouring=yes"})
@@ -208,7 +208,7 @@ void TestXScreenSaverE2E::noWindowToDrawInSaysWhy()
     app.start(arguments);
     QVERIFY(app.waitForExit(30000));
     QCOMPARE(app.exitCode(), 1);
-    const QStringList lines = ownLines(app.proc());
+    const QStringList lines = ownLines(app);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(says), qPrintable(lines.first()));
 }

@@ -41,6 +41,7 @@ void TestLifecycleE2E::saverWindowDestroyedFromOutsideEnds()
     XSession x(screens);
     QVERIFY(x.isRunning());
     AppUnderTest app(x);
+    app.allowXErrors();
     app.start({QStringLiteral("/s")});
 
     QList<XSession::Window> windows;
@@ -66,6 +67,7 @@ void TestLifecycleE2E::settingsDestroyedFromOutsideSaves()
     XSession x;
     QVERIFY(x.isRunning());
     AppUnderTest app(x);
+    app.allowXErrors();
     // Written as no save would write it: after a save it reads #ff0000.
     QVERIFY(app.writeIni("[General]\nColor=red\nContour=false\nCount=7\nMode=3\n"));
     app.start({});

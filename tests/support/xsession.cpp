@@ -9,6 +9,7 @@
 
 #include <xcb/randr.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -63,8 +64,9 @@ XSession::XSession(const QList<QSize> &monitors)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), hostDisplay);
     server.setProcessEnvironment(env);
-    displayName =
-        startServer(server, QStringLiteral("Xephyr"), args << QStringLiteral("+xinerama"));
+    // A black root: what lies beside the monitors shows as nothing.
+    displayName = startServer(server, QStringLiteral("Xephyr"),
+                              args << QStringLiteral("+xinerama") << QStringLiteral("-br"));
 }
 
 bool XSession::startWindowManager()
@@ -273,8 +275,8 @@ AppUnderTest::AppUnderTest(const XSession &session)
     exe = dir.filePath(QFileInfo(original).fileName());
     QFile::copy(original, exe);
     process.setProcessEnvironment(session.environment());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(&process, &QProcess::readyReadStandardError, [this] { standardError(); });
 }
 
 AppUnderTest::~AppUnderTest()
@@ -283,6 +285,22 @@ AppUnderTest::~AppUnderTest()
         process.kill();
         process.waitForFinished(5000);
     }
+    // Qt's xcb plugin reports the errors the X server sends and goes on;
+    // each one is a request about a window that was not what the program
+    // thought, which no run of ours should make.
+    const QByteArray text = standardError();
+    if (!xErrorsAllowed && (text.contains("XCB error") || text.contains("X Error")))
+        QTest::qFail("The program reported X errors on stderr (above).", __FILE__, __LINE__);
+}
+
+QByteArray AppUnderTest::standardError()
+{
+    const QByteArray more = process.readAllStandardError();
+    if (!more.isEmpty()) {
+        std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+        errors += more;
+    }
+    return errors;
 }
 
 bool AppUnderTest::writeIni(const QByteArray &contents) const

@@ -86,11 +86,20 @@ public:
     // Exit code, or -1 when the process ended by a signal or still runs.
     int exitCode() const;
     QProcess &proc() { return process; }
+    // Everything the program wrote on stderr so far. It is passed on to the
+    // test's own stderr as it comes; an X error in it fails the test that
+    // ran the program, whatever else it checks.
+    QByteArray standardError();
+    // For a test that destroys the program's windows from outside: requests
+    // about them that were under way fail, and the X server says so.
+    void allowXErrors() { xErrorsAllowed = true; }
 
 private:
     QTemporaryDir dir;
     QString exe;
     QProcess process;
+    QByteArray errors;
+    bool xErrorsAllowed = false;
 };
 
 // The unprivileged user a test runs programs as when it runs as root (which
