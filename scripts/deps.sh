@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config git
+    cmake ninja-build g++ pkg-config git ccache
     qtbase5-dev qtbase5-dev-tools libxcb1-dev
     qttools5-dev qttools5-dev-tools qttranslations5-l10n
     fonts-dejavu-core

@@ -20,10 +20,9 @@ echo "Static Qt for Windows: $qt ($((SECONDS - start)) s)"
 
 start=$SECONDS
 export ORBELUNE_QT_PREFIX=$qt
-cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+scripts/build.sh build-win64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQt5_DIR="$qt/lib/cmake/Qt5" \
-    -DORBELUNE_TESTS=OFF -DORBELUNE_BENCHMARKS=OFF >/dev/null
-cmake --build build-win64
+    -DORBELUNE_TESTS=OFF -DORBELUNE_BENCHMARKS=OFF
 scr=$PWD/build-win64/bin/Orbelune.scr
 echo "Built $scr ($(stat -c %s "$scr") bytes, $((SECONDS - start)) s)"
 
