@@ -1,13 +1,12 @@
 #include "xscreensaveroptions.h"
 
-#include "commandline.h"
+#include "compositionmodes.h"
 #include "orbelune_version.h"
 #include "qtbubbles.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -114,13 +113,13 @@ void XScreenSaverOptions::take(const QString &name, const QString &value)
     } else if (name == QLatin1String("window-id")) {
         windowId = value;
     } else if (name == QLatin1String("mode")) {
-        if (const std::optional<int> m = intInRange(value, 0, lastMode))
+        if (const std::optional<int> m = intInRange(value, 0, CompositionModes::last))
             mode = m;
         else
             problems << tr("--mode %1: not a composition mode from 0 to %2; the settings file's "
                            "mode applies.")
                             .arg(value)
-                            .arg(lastMode);
+                            .arg(CompositionModes::last);
     } else if (name == QLatin1String("count")) {
         if (const std::optional<int> n = intInRange(value, 0, QtBubbles::maxBubbles))
             count = n;
@@ -183,20 +182,8 @@ QString XScreenSaverOptions::helpText()
               "\n"
               "On Windows the screen-saver host starts it with /s (full screen),\n"
               "/p HANDLE (preview) or /c (settings dialog).\n")
-               .arg(lastMode)
+               .arg(CompositionModes::last)
                .arg(QtBubbles::maxBubbles);
-}
-
-bool XScreenSaverOptions::printHelpIfAsked(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const RunMode mode = selectMode(arguments);
-    if (mode == RunMode::Saver || mode == RunMode::Preview || !asksForHelp(arguments))
-        return false;
-    std::fputs(helpText().toLocal8Bit().constData(), stdout);
-    return true;
 }
 
 HostHandle XScreenSaverOptions::parseWindowId(const QString &text, bool *ok)

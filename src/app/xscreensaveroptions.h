@@ -18,9 +18,6 @@ class QtBubbles;
 class XScreenSaverOptions
 {
 public:
-    // Composition modes the painter knows, 0 (source over) to this.
-    static constexpr int lastMode = 37;
-
     // arguments: the program path first, as QCoreApplication::arguments().
     explicit XScreenSaverOptions(const QStringList &arguments);
 
@@ -29,10 +26,6 @@ public:
     // True when the line holds --help.
     static bool asksForHelp(const QStringList &arguments);
     static QString helpText();
-    // Prints helpText() on stdout when the command line asks for it and no
-    // Windows host switch says otherwise; before the application object, so
-    // that it needs no display.
-    static bool printHelpIfAsked(int argc, char **argv);
     // A window id as XScreenSaver writes it ("0x40000F") or in decimal.
     static HostHandle parseWindowId(const QString &text, bool *ok);
 
