@@ -1,3 +1,4 @@
+#include "compositionmodes.h"
 #include "commandline.h"
 #include "modevisibility.h"
 #include "xscreensaveroptions.h"
@@ -172,7 +173,7 @@ void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
         }
     }
     // Each mode, and rims on and off, can be chosen.
-    QCOMPARE(controls.at(0).choices.size(), XScreenSaverOptions::lastMode + 2);
+    QCOMPARE(controls.at(0).choices.size(), CompositionModes::count + 1);
     QCOMPARE(controls.at(2).choices.size(), 3);
 }
 

@@ -1,3 +1,4 @@
+#include "compositionmodes.h"
 #include "disckernel.h"
 #include "qtbubble.h"
 #include "qtbubbles.h"
@@ -176,11 +177,6 @@ Difference compare(const QImage &shown, const QImage &expected, const Layers &la
     return result;
 }
 
-int effectiveMode(int mode)
-{
-    return mode >= 0 && mode <= QPainter::RasterOp_NotDestination ? mode : 0;
-}
-
 // A canvas (top-level or inside a parent at an offset) driven frame by frame
 // beside the reference, both on the same seed and clock.
 struct Run
@@ -249,7 +245,7 @@ struct Run
         const QRect deviceRect(offset * dpr, canvas->size() * dpr);
         const QImage shown = static_cast<QImage *>(device)->copy(deviceRect);
 
-        const int mode = effectiveMode(reference.mode);
+        const int mode = CompositionModes::painted(reference.mode);
         reference.outline = DiscKernel::supports(mode) ? ReferenceFrame::Outline::Circle
                                                        : ReferenceFrame::Outline::Ellipse;
         QImage expected(shown.size(), shown.format());
@@ -442,7 +438,7 @@ void TestFramePath::everyModeMatches_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("contour");
     QTest::addColumn<QColor>("color");
-    for (int mode = 0; mode <= QPainter::RasterOp_NotDestination; ++mode) {
+    for (int mode = 0; mode <= CompositionModes::last; ++mode) {
         // Rims on and off, on opaque and translucent backgrounds, by turns.
         const bool contour = mode % 2 == 0;
         const QColor color = mode % 3 == 0   ? QColor(Qt::darkGray)
