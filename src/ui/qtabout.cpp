@@ -1,6 +1,7 @@
 #include "qtabout.h"
 
 #include "htmllink.h"
+#include "okbuttonbox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,8 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 
 QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
@@ -50,11 +49,7 @@ QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::Wi
     groupGrid->addWidget(quote);
     groupGrid->addWidget(attribution);
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    QDialogButtonBox *buttons = okButtonBox(this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(group);
