@@ -1,5 +1,5 @@
-#include "compositionmodes.h"
 #include "commandline.h"
+#include "compositionmodes.h"
 #include "modevisibility.h"
 #include "xscreensaveroptions.h"
 
