@@ -4,8 +4,10 @@
 #include "qtbubbles.h"
 #include "referenceframe.h"
 
+#include "checks.h"
 #include <QBackingStore>
 #include <QPainter>
+
 #include <QtTest>
 
 #include <cmath>
@@ -306,17 +308,19 @@ struct Run
 
 // Frames 25 ms apart with a stall of stallMs in the middle of every
 // stallEvery, each compared as it is painted; then the rare differences.
-void verifyRegularFrames(Run &run, int frames, int stallEvery, qint64 stallMs)
+bool verifyRegularFrames(Run &run, int frames, int stallEvery, qint64 stallMs)
 {
-    qint64 now = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        now += frame % stallEvery == stallEvery / 2 ? stallMs : 25;
+    return passes([&] {
+        qint64 now = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            now += frame % stallEvery == stallEvery / 2 ? stallMs : 25;
+            QString message;
+            QVERIFY2(run.frame(now, now, false, &message),
+                     qPrintable(QString("frame %1: %2").arg(frame).arg(message)));
+        }
         QString message;
-        QVERIFY2(run.frame(now, now, false, &message),
-                 qPrintable(QString("frame %1: %2").arg(frame).arg(message)));
-    }
-    QString message;
-    QVERIFY2(run.raresOnly(&message), qPrintable(message));
+        QVERIFY2(run.raresOnly(&message), qPrintable(message));
+    });
 }
 
 void showCanvas(QWidget *window, const QSize &size)
@@ -472,7 +476,7 @@ void TestFramePath::everyModeMatches()
     run.setMode(mode);
     run.reference.color = color;
 
-    verifyRegularFrames(run, 150, 11, 400);
+    QVERIFY(verifyRegularFrames(run, 150, 11, 400));
 }
 
 void TestFramePath::canvasInsideParentAtOffset_data()
@@ -503,7 +507,7 @@ void TestFramePath::canvasInsideParentAtOffset()
     Run run(&window, canvas, size, count, contour, 99);
     run.setMode(mode);
 
-    verifyRegularFrames(run, 120, 13, 500);
+    QVERIFY(verifyRegularFrames(run, 120, 13, 500));
 }
 
 QTEST_MAIN(TestFramePath)
