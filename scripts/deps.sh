@@ -19,7 +19,7 @@ if [ "$task" = package ]; then
 elif [ "$task" != run ]; then
     packages+=(libxcb-randr0-dev x11-utils
         binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
-        clang libclang-rt-14-dev valgrind libbenchmark-dev libcairo2-dev
+        clang clang-format libclang-rt-14-dev valgrind libbenchmark-dev libcairo2-dev
         dpkg-dev fakeroot
         xscreensaver mate-screensaver dbus-x11 desktop-file-utils
         # A window manager for the dialog's frame; Xephyr for monitors side by side.

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Builds Orbelune with its tests and runs every test, first in a normal build,
-# then in a sanitizer build; then fuzzes the settings path for a minute. Each
+# Checks that every C++ file is formatted as .clang-format says; builds
+# Orbelune with its tests and runs every test, first in a normal build, then in
+# a sanitizer build; then fuzzes the settings path for a minute. Each
 # end-to-end test starts and stops its own virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+
+# Seconds, so first: a file that drifted fails before any build.
+find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' -o -name '*.c' |
+    sort | xargs clang-format --dry-run --Werror || {
+    echo "Formatting differs: run clang-format -i on the files above." >&2
+    exit 1
+}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 

@@ -24,7 +24,19 @@ RunMode windowsMode(const QStringList &arguments)
 RunMode selectMode(const QStringList &arguments)
 {
     const RunMode mode = windowsMode(arguments);
-    if (mode == RunMode::Settings && XScreenSaverOptions::namesHostWindow(arguments))
+    if (mode != RunMode::Settings)
+        return mode;
+    if (XScreenSaverOptions::asksForHelp(arguments))
+        return RunMode::Help;
+    if (XScreenSaverOptions::namesHostWindow(arguments))
         return RunMode::XScreenSaver;
     return mode;
+}
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }

@@ -5,6 +5,7 @@
 // <windows.h>, so that it can be cross-compiled on its own.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // A native window handle as a plain number: an HWND on Windows, an X window id
@@ -38,6 +39,15 @@ public:
     // The window behind everything on the application's screen, where a
     // program draws when no window is named for it; 0 where there is none.
     virtual HostHandle rootWindow() = 0;
+    // Follows window through the window system's own notices instead of
+    // questions: resized gets each new client size, destroyed is called once
+    // the window is gone, both from the event loop. False where the layer has
+    // no such notices or the window cannot be watched: the caller asks then.
+    virtual bool watch(HostHandle /*window*/, std::function<void(const HostRect &)> /*resized*/,
+                       std::function<void()> /*destroyed*/)
+    {
+        return false;
+    }
 
     // The layer for the window system the application runs on.
     static std::unique_ptr<HostWindowApi> create();

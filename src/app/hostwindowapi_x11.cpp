@@ -1,6 +1,7 @@
 #include "hostwindowapi.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -37,7 +39,12 @@ class X11HostWindowApi final : public HostWindowApi
 {
 public:
     X11HostWindowApi() : connection(xcb_connect(nullptr, &screenNumber)) {}
-    ~X11HostWindowApi() override { xcb_disconnect(connection); }
+    ~X11HostWindowApi() override
+    {
+        // The notifier goes before the socket it reads.
+        notifier.reset();
+        xcb_disconnect(connection);
+    }
 
     bool isWindow(HostHandle window) override
     {
@@ -97,6 +104,32 @@ public:
         return true;
     }
 
+    bool watch(HostHandle window, std::function<void(const HostRect &)> resized,
+               std::function<void()> destroyed) override
+    {
+        if (!isXid(window) || xcb_connection_has_error(connection) || notifier)
+            return false;
+        // Structure events on the host come to this connection only. A window
+        // that is gone answers with an error, which is no watch.
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_generic_error_t *error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, xcb_window_t(window),
+                                                             XCB_CW_EVENT_MASK, &mask));
+        if (error) {
+            std::free(error);
+            return false;
+        }
+        watched = xcb_window_t(window);
+        onResized = std::move(resized);
+        onDestroyed = std::move(destroyed);
+        notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection),
+                                                     QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+        // Events read while checking the request wait in xcb's queue.
+        readEvents();
+        return true;
+    }
+
     HostHandle rootWindow() override
     {
         const xcb_screen_t *screen = ownScreen();
@@ -104,6 +137,34 @@ public:
     }
 
 private:
+    void readEvents()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CONFIGURE_NOTIFY) {
+                const auto *configure = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+                if (configure->window == watched && onResized)
+                    onResized(HostRect{0, 0, configure->width, configure->height});
+            } else if (type == XCB_DESTROY_NOTIFY) {
+                const auto *destroy = reinterpret_cast<xcb_destroy_notify_event_t *>(event);
+                if (destroy->window == watched)
+                    hostGone();
+            }
+            std::free(event);
+        }
+        // A connection that broke can tell nothing more: the host is as good as gone.
+        if (xcb_connection_has_error(connection))
+            hostGone();
+    }
+
+    void hostGone()
+    {
+        if (notifier)
+            notifier->setEnabled(false);
+        if (auto destroyed = std::exchange(onDestroyed, nullptr))
+            destroyed();
+    }
+
     // The screen Qt opened its windows on: both connections read DISPLAY.
     const xcb_screen_t *ownScreen() const
     {
@@ -138,6 +199,10 @@ private:
 
     int screenNumber = 0;
     xcb_connection_t *connection;
+    xcb_window_t watched = 0;
+    std::function<void(const HostRect &)> onResized;
+    std::function<void()> onDestroyed;
+    std::unique_ptr<QSocketNotifier> notifier;
 };
 
 } // namespace

@@ -15,11 +15,21 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+int printHelp()
+{
+    std::fputs(XScreenSaverOptions::helpText().toLocal8Bit().constData(), stdout);
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    // XScreenSaver's side of the command line: help needs no display.
-    if (XScreenSaverOptions::printHelpIfAsked(argc, argv))
-        return EXIT_SUCCESS;
+    // Help needs no display: it is answered before the application object.
+    if (selectMode(argumentList(argc, argv)) == RunMode::Help)
+        return printHelp();
     // Qt would abort without a window system; end with a reason instead.
     if (!windowSystemReachable(argc, argv))
         return EXIT_FAILURE;
@@ -51,6 +61,9 @@ int main(int argc, char *argv[])
         window = QtPreview::forXScreenSaver(arguments);
         window->show();
         break;
+    case RunMode::Help:
+        // Only where Qt's reading of the line differs from argv's.
+        return printHelp();
     case RunMode::Settings: {
         auto *settings = new QtSettings(nullptr);
         window.reset(settings);

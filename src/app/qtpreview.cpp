@@ -40,7 +40,7 @@ QtPreview::QtPreview(HostHandle host, Host kind, QWidget *parent,
     const bool readable = api->getClientRect(hostWindow, &client);
     move(0, 0);
     // The Windows preview takes the size once and keeps it when the host is
-    // resized; XScreenSaver's follows it on every tick.
+    // resized; XScreenSaver's follows it.
     resize(readable ? boundedSize(QSize(qMax(0, client.right), qMax(0, client.bottom)))
                     : sizeHint());
 }
@@ -113,6 +113,16 @@ void QtPreview::showEvent(QShowEvent *event)
     }
     if (found && planted) {
         hostSeen = true;
+        // XScreenSaver's window tells its changes where the window system can;
+        // the Windows preview keeps its checks.
+        if (followsHost && !watched) {
+            watched = api->watch(
+                hostWindow, [this](const HostRect &client) { fitClient(client); },
+                [this] { endRun(EXIT_SUCCESS); });
+            // A change before the watch began has sent no notice.
+            if (watched)
+                fitHost();
+        }
     } else if (!hostSeen) {
         // No host, or one that cannot hold the canvas: nothing on screen, not
         // even a stray top-level window while the exit is pending.
@@ -130,6 +140,8 @@ void QtPreview::showEvent(QShowEvent *event)
 void QtPreview::timerEvent(QTimerEvent *event)
 {
     QtBubbles::timerEvent(event);
+    if (watched)
+        return;
     if (!api->isWindow(hostWindow))
         endRun(hostSeen ? EXIT_SUCCESS : EXIT_FAILURE);
     else if (followsHost && hostSeen)
@@ -154,8 +166,12 @@ void QtPreview::reportNoHost(bool found) const
 void QtPreview::fitHost()
 {
     HostRect client;
-    if (!api->getClientRect(hostWindow, &client))
-        return;
+    if (api->getClientRect(hostWindow, &client))
+        fitClient(client);
+}
+
+void QtPreview::fitClient(const HostRect &client)
+{
     const QSize wanted = boundedSize(QSize(qMax(0, client.right), qMax(0, client.bottom)));
     if (wanted != size())
         resize(wanted);

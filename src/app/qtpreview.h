@@ -59,6 +59,7 @@ protected:
 
 private:
     void fitHost();
+    void fitClient(const HostRect &client);
     // One line on stderr: why the canvas has no host to draw in.
     void reportNoHost(bool found) const;
 
@@ -68,6 +69,8 @@ private:
     bool planted = false;
     // A preview that never found its host has failed, whichever way it ends.
     bool hostSeen = false;
+    // The host's changes come as notices rather than answers to questions.
+    bool watched = false;
     // The handle as the command line gave it, for messages.
     QString hostText;
 };

@@ -1,13 +1,12 @@
 #include "xscreensaveroptions.h"
 
-#include "commandline.h"
+#include "compositionmodes.h"
 #include "orbelune_version.h"
 #include "qtbubbles.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -41,18 +40,12 @@ bool looksLikeOption(const QString &argument)
            !argument.at(1).isDigit();
 }
 
-bool takesValue(const QString &name)
+const XScreenSaverOptions::Option *find(const QString &name)
 {
-    static const QStringList names{QStringLiteral("window-id"), QStringLiteral("mode"),
-                                   QStringLiteral("count"), QStringLiteral("color")};
-    return names.contains(name);
-}
-
-bool isFlag(const QString &name)
-{
-    static const QStringList names{QStringLiteral("root"), QStringLiteral("contouring"),
-                                   QStringLiteral("no-contouring"), QStringLiteral("help")};
-    return names.contains(name);
+    for (const XScreenSaverOptions::Option &option : XScreenSaverOptions::table())
+        if (name == QLatin1String(option.name))
+            return &option;
+    return nullptr;
 }
 
 std::optional<int> intInRange(const QString &text, int low, int high)
@@ -66,6 +59,30 @@ std::optional<int> intInRange(const QString &text, int low, int high)
 
 } // namespace
 
+const std::vector<XScreenSaverOptions::Option> &XScreenSaverOptions::table()
+{
+    using T = Target;
+    static const std::vector<Option> options{
+        {"root", nullptr,
+         "draw in the window named by XSCREENSAVER_WINDOW,\n"
+         "or on the root window when it is not set",
+         T::Root, 0, nullptr},
+        {"window-id", "ID", "draw in window ID (hexadecimal with 0x, or decimal)", T::WindowId, 0,
+         nullptr},
+        {"mode", "N", "composition mode, 0 (source over) to %1", T::Mode, CompositionModes::last,
+         "mode"},
+        {"count", "N", "number of bubbles, 0 to %1", T::Count, QtBubbles::maxBubbles, "count"},
+        {"color", "C",
+         "background colour: a name such as navy, or '#rrggbb'\n"
+         "or '#aarrggbb' (quoted: the shell takes # for a comment)",
+         T::Color, 0, "color"},
+        {"contouring", nullptr, "white rims on the bubbles", T::Contour, 0, "contouring"},
+        {"no-contouring", nullptr, "no rims", T::NoContour, 0, "contouring"},
+        {"help", nullptr, "print this text", T::Help, 0, nullptr},
+    };
+    return options;
+}
+
 XScreenSaverOptions::XScreenSaverOptions(const QStringList &arguments)
 {
     for (int i = 1; i < arguments.size(); ++i) {
@@ -76,20 +93,21 @@ XScreenSaverOptions::XScreenSaverOptions(const QStringList &arguments)
             problems << tr("%1: unexpected argument, ignored.").arg(argument);
             continue;
         }
-        if (isFlag(name)) {
+        const Option *option = find(name);
+        if (!option) {
+            problems << tr("%1: unknown option, ignored.").arg(argument);
+            continue;
+        }
+        if (!option->valueName) {
             if (value)
                 problems << tr("%1: takes no value, ignored.").arg(argument);
             else
-                take(name, QString());
-            continue;
-        }
-        if (!takesValue(name)) {
-            problems << tr("%1: unknown option, ignored.").arg(argument);
+                take(*option, QString());
             continue;
         }
         if (!value && i + 1 < arguments.size() && !looksLikeOption(arguments.at(i + 1)))
             value = arguments.at(++i);
-        if (!value && name == QLatin1String("window-id")) {
+        if (!value && option->target == Target::WindowId) {
             // Not the root window instead: the caller named a window of its own.
             windowId = QString();
             problems << tr("--window-id needs a window id; there is no window to draw in.");
@@ -99,43 +117,52 @@ XScreenSaverOptions::XScreenSaverOptions(const QStringList &arguments)
             problems << tr("--%1 needs a value; the settings file's value applies.").arg(name);
             continue;
         }
-        take(name, *value);
+        take(*option, *value);
     }
 }
 
-void XScreenSaverOptions::take(const QString &name, const QString &value)
+void XScreenSaverOptions::take(const Option &option, const QString &value)
 {
-    if (name == QLatin1String("root") || name == QLatin1String("help")) {
+    switch (option.target) {
+    case Target::Root:
+    case Target::Help:
         // --root only says "draw in XScreenSaver's window": where that is comes later.
-    } else if (name == QLatin1String("contouring")) {
+        break;
+    case Target::Contour:
         contour = true;
-    } else if (name == QLatin1String("no-contouring")) {
+        break;
+    case Target::NoContour:
         contour = false;
-    } else if (name == QLatin1String("window-id")) {
+        break;
+    case Target::WindowId:
         windowId = value;
-    } else if (name == QLatin1String("mode")) {
-        if (const std::optional<int> m = intInRange(value, 0, lastMode))
+        break;
+    case Target::Mode:
+        if (const std::optional<int> m = intInRange(value, 0, option.high))
             mode = m;
         else
             problems << tr("--mode %1: not a composition mode from 0 to %2; the settings file's "
                            "mode applies.")
                             .arg(value)
-                            .arg(lastMode);
-    } else if (name == QLatin1String("count")) {
-        if (const std::optional<int> n = intInRange(value, 0, QtBubbles::maxBubbles))
+                            .arg(option.high);
+        break;
+    case Target::Count:
+        if (const std::optional<int> n = intInRange(value, 0, option.high))
             count = n;
         else
             problems << tr("--count %1: not a number of bubbles from 0 to %2; the settings "
                            "file's count applies.")
                             .arg(value)
-                            .arg(QtBubbles::maxBubbles);
-    } else if (name == QLatin1String("color")) {
+                            .arg(option.high);
+        break;
+    case Target::Color:
         if (QColor::isValidColor(value))
             color = QColor(value);
         else
             problems << tr("--color %1: not a colour name, #rrggbb or #aarrggbb; the settings "
                            "file's colour applies.")
                             .arg(value);
+        break;
     }
 }
 
@@ -144,8 +171,10 @@ bool XScreenSaverOptions::namesHostWindow(const QStringList &arguments)
     for (int i = 1; i < arguments.size(); ++i) {
         QString name;
         std::optional<QString> value;
-        if (splitOption(arguments.at(i), &name, &value) &&
-            (name == QLatin1String("root") || name == QLatin1String("window-id")))
+        if (!splitOption(arguments.at(i), &name, &value))
+            continue;
+        const Option *option = find(name);
+        if (option && (option->target == Target::Root || option->target == Target::WindowId))
             return true;
     }
     return false;
@@ -153,28 +182,41 @@ bool XScreenSaverOptions::namesHostWindow(const QStringList &arguments)
 
 bool XScreenSaverOptions::asksForHelp(const QStringList &arguments)
 {
-    return arguments.mid(1).contains(QStringLiteral("--help")) ||
-           arguments.mid(1).contains(QStringLiteral("-help"));
+    // The option alone: "--help=x" asks for nothing.
+    for (const QString &argument : arguments.mid(1)) {
+        QString name;
+        std::optional<QString> value;
+        const Option *option =
+            splitOption(argument, &name, &value) && !value ? find(name) : nullptr;
+        if (option && option->target == Target::Help)
+            return true;
+    }
+    return false;
 }
 
 QString XScreenSaverOptions::helpText()
 {
+    // Each option's name and value in a column of their own, its text beside.
+    constexpr int column = 18;
+    const QString indent(2 + column, QLatin1Char(' '));
+    QString options;
+    for (const Option &option : table()) {
+        QString head = QStringLiteral("--") + QLatin1String(option.name);
+        if (option.valueName)
+            head += QLatin1Char(' ') + QLatin1String(option.valueName);
+        QString text = tr(option.help);
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(option.high);
+        options += QStringLiteral("  ") + head.leftJustified(column - 1) + QLatin1Char(' ') +
+                   text.replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) + QLatin1Char('\n');
+    }
     return QStringLiteral("Orbelune " ORBELUNE_VERSION "\n") +
            tr("Usage: orbelune --root [options]\n"
               "       orbelune --window-id ID [options]\n"
               "Draws Orbelune's bubbles in XScreenSaver's window.\n"
-              "\n"
-              "  --root            draw in the window named by XSCREENSAVER_WINDOW,\n"
-              "                    or on the root window when it is not set\n"
-              "  --window-id ID    draw in window ID (hexadecimal with 0x, or decimal)\n"
-              "  --mode N          composition mode, 0 (source over) to %1\n"
-              "  --count N         number of bubbles, 0 to %2\n"
-              "  --color C         background colour: a name such as navy, or '#rrggbb'\n"
-              "                    or '#aarrggbb' (quoted: the shell takes # for a comment)\n"
-              "  --contouring      white rims on the bubbles\n"
-              "  --no-contouring   no rims\n"
-              "  --help            print this text\n"
-              "\n"
+              "\n") +
+           options +
+           tr("\n"
               "Each option overrides the settings file for this run only; nothing is\n"
               "written. The settings dialog (no argument) keeps its settings in\n"
               "~/.config/orbelune/Orbelune.ini when this program's folder is not\n"
@@ -182,21 +224,7 @@ QString XScreenSaverOptions::helpText()
               "SIGTERM, SIGINT or SIGHUP ends the program with status 0.\n"
               "\n"
               "On Windows the screen-saver host starts it with /s (full screen),\n"
-              "/p HANDLE (preview) or /c (settings dialog).\n")
-               .arg(lastMode)
-               .arg(QtBubbles::maxBubbles);
-}
-
-bool XScreenSaverOptions::printHelpIfAsked(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const RunMode mode = selectMode(arguments);
-    if (mode == RunMode::Saver || mode == RunMode::Preview || !asksForHelp(arguments))
-        return false;
-    std::fputs(helpText().toLocal8Bit().constData(), stdout);
-    return true;
+              "/p HANDLE (preview) or /c (settings dialog).\n");
 }
 
 HostHandle XScreenSaverOptions::parseWindowId(const QString &text, bool *ok)

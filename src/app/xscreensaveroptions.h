@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QtBubbles;
 
@@ -18,8 +19,21 @@ class QtBubbles;
 class XScreenSaverOptions
 {
 public:
-    // Composition modes the painter knows, 0 (source over) to this.
-    static constexpr int lastMode = 37;
+    // What an option does.
+    enum class Target { Root, WindowId, Mode, Count, Color, Contour, NoContour, Help };
+    // One row of the option table. The parser, --help and the test of the
+    // settings program's description (orbelune.xml) all read this table, so
+    // no option exists in one of them and not in the others.
+    struct Option
+    {
+        const char *name;      // without its dashes
+        const char *valueName; // the value as --help names it; null for a flag
+        const char *help;      // "\n" goes on below; %1 stands for `high`
+        Target target;
+        int high;            // the largest number the option takes
+        const char *control; // the settings program's control that writes it
+    };
+    static const std::vector<Option> &table();
 
     // arguments: the program path first, as QCoreApplication::arguments().
     explicit XScreenSaverOptions(const QStringList &arguments);
@@ -29,10 +43,6 @@ public:
     // True when the line holds --help.
     static bool asksForHelp(const QStringList &arguments);
     static QString helpText();
-    // Prints helpText() on stdout when the command line asks for it and no
-    // Windows host switch says otherwise; before the application object, so
-    // that it needs no display.
-    static bool printHelpIfAsked(int argc, char **argv);
     // A window id as XScreenSaver writes it ("0x40000F") or in decimal.
     static HostHandle parseWindowId(const QString &text, bool *ok);
 
@@ -50,7 +60,7 @@ public:
     QStringList problems;
 
 private:
-    void take(const QString &name, const QString &value);
+    void take(const Option &option, const QString &value);
 
     std::optional<QString> windowId;
 };

@@ -1,5 +1,6 @@
 #include "qtbubbles.h"
 
+#include "compositionmodes.h"
 #include "inifile.h"
 #include "qtbubble.h"
 #include "settingslocation.h"
@@ -15,9 +16,11 @@
 #include <algorithm>
 #include <ctime>
 
+static_assert(CompositionModes::last == QPainter::RasterOp_NotDestination);
+static_assert(CompositionModes::sourceOver == QPainter::CompositionMode_SourceOver);
+
 namespace {
 constexpr int framePeriodMs = 25;
-constexpr int lastCompositionMode = QPainter::RasterOp_NotDestination;
 // The changed region is gathered on a grid of square tiles: cheap to mark for
 // any number of bubbles, and a clip of few rectangles.
 constexpr int tileSize = 8;
@@ -32,12 +35,6 @@ int intValue(const QVariant &value)
     return value.toInt();
 }
 } // namespace
-
-bool QtBubbles::yielding = false;
-QtBubbles *QtBubbles::idleOwner = nullptr;
-QtBubbles *QtBubbles::inFlight = nullptr;
-int QtBubbles::stalledTicks = 0;
-QList<QtBubbles *> QtBubbles::waiting;
 
 QtBubbles::QtBubbles(QWidget *parent)
     : QWidget(parent), iniPath(SettingsLocation::besideExecutable()),
@@ -56,7 +53,7 @@ QtBubbles::QtBubbles(QWidget *parent)
     // already queued.
     idleTurn.setSingleShot(true);
     idleTurn.setInterval(0);
-    connect(&idleTurn, &QTimer::timeout, this, [this] { idleTurnTaken(); });
+    connect(&idleTurn, &QTimer::timeout, this, [] { FramePacer::shared().idleTurnTaken(); });
 
     // An invalid time gives 0 ms since midnight, hence a fixed seed.
     const QTime now = QTime::currentTime();
@@ -67,15 +64,7 @@ QtBubbles::QtBubbles(QWidget *parent)
 
 QtBubbles::~QtBubbles()
 {
-    waiting.removeAll(this);
-    if (inFlight == this)
-        inFlight = nullptr;
-    if (idleOwner == this) {
-        // The turn dies with this canvas's timer: the others go on at once.
-        idleOwner = nullptr;
-        yielding = false;
-        waiting.clear();
-    }
+    FramePacer::shared().remove(this);
     // The bubbles are QObject children too: release them through their handles
     // before the base widget deletes its children.
     bubbles.clear();
@@ -149,24 +138,13 @@ bool QtBubbles::settingsChanged() const
 
 QPainter::CompositionMode QtBubbles::compositionMode() const
 {
-    if (mode < 0 || mode > lastCompositionMode)
-        return QPainter::CompositionMode_SourceOver;
-    return QPainter::CompositionMode(mode);
+    return QPainter::CompositionMode(CompositionModes::painted(mode));
 }
 
 void QtBubbles::timerEvent(QTimerEvent *event)
 {
     QWidget::timerEvent(event);
-    if (yielding) {
-        if (!waiting.contains(this))
-            waiting.append(this);
-        if (inFlight && ++stalledTicks > stalledTicksLimit)
-            inFlight = nullptr;
-        if (!inFlight)
-            armIdle();
-        return;
-    }
-    requestFrame();
+    FramePacer::shared().tick(this);
 }
 
 void QtBubbles::requestFrame()
@@ -177,26 +155,9 @@ void QtBubbles::requestFrame()
     update(changedRegion(double(clockMs() + framePeriodMs)));
 }
 
-void QtBubbles::armIdle()
+void QtBubbles::startIdleTurn()
 {
-    if (idleOwner)
-        return;
-    idleOwner = this;
     idleTurn.start();
-}
-
-void QtBubbles::idleTurnTaken()
-{
-    idleOwner = nullptr;
-    if (waiting.isEmpty()) {
-        yielding = false;
-        return;
-    }
-    // One frame, then the event loop again: the next turn is armed when that
-    // frame has been painted.
-    inFlight = waiting.takeFirst();
-    stalledTicks = 0;
-    inFlight->requestFrame();
 }
 
 QSize QtBubbles::minimumSizeHint() const
@@ -237,13 +198,7 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     if (!unreached.isEmpty())
         update(unreached);
 
-    const double costMs = 1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC;
-    if (inFlight == this)
-        inFlight = nullptr;
-    if (costMs > slowFrameMs)
-        yielding = true;
-    if (yielding)
-        armIdle();
+    FramePacer::shared().painted(this, 1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC);
 }
 
 void QtBubbles::syncOpaque()

@@ -2,6 +2,7 @@
 #define QTBUBBLES_H
 
 #include "discrenderer.h"
+#include "framepacer.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -21,7 +22,7 @@ class QtBubble;
 
 // The widget that owns, animates and paints the bubbles. Motion follows the
 // canvas clock, never the number of frames drawn.
-class QtBubbles : public QWidget
+class QtBubbles : public QWidget, private FramePacer::Client
 {
     Q_OBJECT
 
@@ -61,8 +62,7 @@ public:
     // True when the four settings differ from what the last load gave.
     bool settingsChanged() const;
 
-    // The mode the painter actually gets: values naming no composition mode
-    // paint in source-over.
+    // The mode the painter actually gets (CompositionModes::painted).
     QPainter::CompositionMode compositionMode() const;
     const QList<QSharedPointer<QtBubble>> &getBubbles() const { return bubbles; }
     QRandomGenerator *getRandom() const { return random.data(); }
@@ -82,23 +82,9 @@ protected:
     virtual qint64 clockMs() const { return clock.elapsed(); }
 
 private:
-    // Frames yield to input. After a frame that cost more than half a period,
-    // no canvas of the process starts another until the event loop has run out
-    // of other work (a key press or click queued behind the frame is handled
-    // first); then the canvases that asked take turns, one frame each, with
-    // the event loop in between. Shared because all canvases share one loop.
-    static constexpr double slowFrameMs = 12.5;
-    // Timer ticks after which a turn whose frame never came (a window that is
-    // not exposed paints nothing) is given up.
-    static constexpr int stalledTicksLimit = 8;
-    static bool yielding;
-    static QtBubbles *idleOwner;
-    static QtBubbles *inFlight;
-    static int stalledTicks;
-    static QList<QtBubbles *> waiting;
-    void requestFrame();
-    void armIdle();
-    void idleTurnTaken();
+    // Paced with the process's other canvases (FramePacer).
+    void requestFrame() override;
+    void startIdleTurn() override;
 
     // Only what can change between two frames is repainted: every bubble's old
     // and new bounds, or the whole widget after a rebuild or a new colour or mode.

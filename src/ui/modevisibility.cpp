@@ -33,9 +33,8 @@ bool showsBubbles(int mode, const QColor &background, bool contour)
     // What a window shows: opaque pixels, as in the screen's backing store.
     const QRgb ground = background.rgb() | 0xff000000u;
     const QPointF centre(side / 2.0, side / 2.0);
-    // As the canvas does, a value naming no mode paints in source-over.
-    if (mode < 0 || mode >= CompositionModes::count)
-        mode = QPainter::CompositionMode_SourceOver;
+    // As on the canvas.
+    mode = CompositionModes::painted(mode);
     for (QRgb colour : discColours) {
         QImage image(side, side, QImage::Format_RGB32);
         image.fill(ground);

@@ -1,6 +1,7 @@
 #include "qtabout.h"
 
 #include "htmllink.h"
+#include "okbuttonbox.h"
 #include "qtlinklabel.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 
 QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
@@ -51,11 +50,7 @@ QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::Wi
     groupGrid->addWidget(quote);
     groupGrid->addWidget(attribution);
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    QDialogButtonBox *buttons = okButtonBox(this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(group);

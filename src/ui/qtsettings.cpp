@@ -3,6 +3,7 @@
 #include "compositionmodes.h"
 #include "htmllink.h"
 #include "modevisibility.h"
+#include "okbuttonbox.h"
 #include "qtabout.h"
 #include "qtbubbles.h"
 #include "qtlinklabel.h"
@@ -108,14 +109,9 @@ QtSettings::QtSettings(QWidget *parent)
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     link->setOpenExternalLinks(true);
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    QDialogButtonBox *buttons = okButtonBox(this);
     // Enter anywhere but on another button does what Ok does.
-    ok->setDefault(true);
-    // Ok closes like the frame's close button; nothing is accepted.
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto *about = new QPushButton(tr("About..."), buttons);
     about->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton));

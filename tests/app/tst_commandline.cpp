@@ -59,6 +59,13 @@ void TestCommandLine::selectMode_data()
     row("root as a value is no switch", {"--color", "root"}, RunMode::Settings);
     row("/s wins over --root", {"/s", "--root"}, RunMode::Saver);
     row("/p wins over --window-id", {"/p", "--window-id", "5"}, RunMode::Preview);
+    row("--help", {"--help"}, RunMode::Help);
+    row("-help", {"-help"}, RunMode::Help);
+    row("--help wins over --root", {"--root", "--help"}, RunMode::Help);
+    row("--help wins over /c", {"/c", "--help"}, RunMode::Help);
+    row("/s wins over --help", {"/s", "--help"}, RunMode::Saver);
+    row("/p wins over --help", {"/p", "5", "--help"}, RunMode::Preview);
+    row("help as a value is no switch", {"--color", "help"}, RunMode::Settings);
 }
 
 void TestCommandLine::selectMode()

@@ -22,6 +22,10 @@ struct HostScript
     bool plantable = true; // setParent's answer once isWindow says yes
     HostHandle root = 0;
     QWidget *widgetAtSetParent = nullptr;
+    // A layer with the window system's notices keeps the preview's handlers.
+    bool watchable = false;
+    std::function<void(const HostRect &)> resized;
+    std::function<void()> destroyed;
 };
 
 class FakeHost : public HostWindowApi
@@ -52,6 +56,16 @@ public:
         return s->rectReadable;
     }
     HostHandle rootWindow() override { return s->root; }
+    bool watch(HostHandle window, std::function<void(const HostRect &)> resized,
+               std::function<void()> destroyed) override
+    {
+        s->calls << QStringLiteral("watch %1").arg(window);
+        if (!s->watchable)
+            return false;
+        s->resized = std::move(resized);
+        s->destroyed = std::move(destroyed);
+        return true;
+    }
 
 private:
     QSharedPointer<HostScript> s;
@@ -105,6 +119,8 @@ private slots:
     void boundedSize_data();
     void boundedSize();
     void xscreensaverFollowsHostSize();
+    void watchedHostIsNeverAsked_data();
+    void watchedHostIsNeverAsked();
     void xscreensaverTakesCommandLine_data();
     void xscreensaverTakesCommandLine();
 };
@@ -375,6 +391,45 @@ void TestPreviewWindow::xscreensaverFollowsHostSize()
     script->alive = false;
     QTRY_VERIFY(!preview.ends.isEmpty());
     QCOMPARE(preview.ends.first(), EXIT_SUCCESS);
+}
+
+void TestPreviewWindow::watchedHostIsNeverAsked_data()
+{
+    QTest::addColumn<QtPreview::Host>("kind");
+    QTest::addColumn<bool>("watched");
+    QTest::newRow("XScreenSaver") << QtPreview::Host::XScreenSaver << true;
+    // The Windows preview keeps its checks, notices or not.
+    QTest::newRow("Windows preview") << QtPreview::Host::WindowsPreview << false;
+}
+
+// Where the layer sends notices, XScreenSaver's window is followed through
+// them alone: no question to the window system on any tick.
+void TestPreviewWindow::watchedHostIsNeverAsked()
+{
+    QFETCH(QtPreview::Host, kind);
+    QFETCH(bool, watched);
+    auto script = QSharedPointer<HostScript>::create();
+    script->watchable = true;
+    TestPreview preview(77, kind, script);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(bool(script->destroyed), watched);
+    QCOMPARE(script->calls.contains(QStringLiteral("watch 77")), watched);
+
+    const int asked = script->isWindowCalls;
+    const int rects = script->calls.count(QStringLiteral("getClientRect 77"));
+    // Both timers tick a few times.
+    QTRY_VERIFY_WITH_TIMEOUT(preview.ticks.size() == 2 && preview.ticks.last() > 1, 5000);
+    QCOMPARE(script->isWindowCalls > asked, !watched);
+    if (!watched)
+        return;
+    QCOMPARE(script->calls.count(QStringLiteral("getClientRect 77")), rects);
+
+    script->resized(HostRect{0, 0, 200, 100});
+    QCOMPARE(preview.size(), QSize(200, 100));
+    QVERIFY(preview.ends.isEmpty());
+    script->destroyed();
+    QCOMPARE(preview.ends, QVector<int>{EXIT_SUCCESS});
 }
 
 void TestPreviewWindow::xscreensaverTakesCommandLine_data()

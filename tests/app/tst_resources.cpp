@@ -2,6 +2,8 @@
 
 #include "orbelune_version.h"
 
+#include "checks.h"
+
 #include <QtTest>
 
 #include <QImageReader>
@@ -227,32 +229,34 @@ bool parseVersionNode(const QByteArray &data, int pos, VersionNode *node, int de
 
 // Checks a 32-bit DIB entry: header fields, size, and an AND mask that marks
 // exactly the fully transparent pixels.
-void verifyDib(const QByteArray &dib, int size)
+bool verifyDib(const QByteArray &dib, int size)
 {
-    Reader r(dib);
-    QCOMPARE(r.u32(), 40u); // BITMAPINFOHEADER
-    QCOMPARE(int(r.u32()), size);
-    QCOMPARE(int(r.u32()), 2 * size); // colour and mask halves
-    QCOMPARE(r.u16(), 1u);
-    QCOMPARE(r.u16(), 32u);
-    QCOMPARE(r.u32(), 0u); // uncompressed
-    const int maskStride = ((size + 31) / 32) * 4;
-    QCOMPARE(dib.size(), 40 + size * size * 4 + maskStride * size);
+    return passes([&] {
+        Reader r(dib);
+        QCOMPARE(r.u32(), 40u); // BITMAPINFOHEADER
+        QCOMPARE(int(r.u32()), size);
+        QCOMPARE(int(r.u32()), 2 * size); // colour and mask halves
+        QCOMPARE(r.u16(), 1u);
+        QCOMPARE(r.u16(), 32u);
+        QCOMPARE(r.u32(), 0u); // uncompressed
+        const int maskStride = ((size + 31) / 32) * 4;
+        QCOMPARE(dib.size(), 40 + size * size * 4 + maskStride * size);
 
-    int transparent = 0;
-    for (int row = 0; row < size; ++row) {
-        for (int x = 0; x < size; ++x) {
-            const int alpha = uchar(dib[40 + (row * size + x) * 4 + 3]);
-            const uchar maskByte = uchar(dib[40 + size * size * 4 + row * maskStride + x / 8]);
-            const bool masked = maskByte & (0x80 >> (x % 8));
-            if (masked != (alpha == 0))
-                QFAIL(qPrintable(
-                    QStringLiteral("mask disagrees with alpha at %1,%2").arg(x).arg(row)));
-            transparent += masked;
+        int transparent = 0;
+        for (int row = 0; row < size; ++row) {
+            for (int x = 0; x < size; ++x) {
+                const int alpha = uchar(dib[40 + (row * size + x) * 4 + 3]);
+                const uchar maskByte = uchar(dib[40 + size * size * 4 + row * maskStride + x / 8]);
+                const bool masked = maskByte & (0x80 >> (x % 8));
+                if (masked != (alpha == 0))
+                    QFAIL(qPrintable(
+                        QStringLiteral("mask disagrees with alpha at %1,%2").arg(x).arg(row)));
+                transparent += masked;
+            }
         }
-    }
-    // Round discs on a clear ground: some of each.
-    QVERIFY(transparent > 0 && transparent < size * size);
+        // Round discs on a clear ground: some of each.
+        QVERIFY(transparent > 0 && transparent < size * size);
+    });
 }
 
 // Share of pixels where some channel, alpha included, is off by more than a
@@ -346,8 +350,7 @@ void TestResources::iconFile()
         QCOMPARE(int(image.data[25]), 6);
         QVERIFY(decoded.loadFromData(image.data, "PNG"));
     } else {
-        verifyDib(image.data, size);
-        if (QTest::currentTestFailed())
+        if (!verifyDib(image.data, size))
             return;
         QImageReader reader(appDir + QStringLiteral("/orbelune.ico"), "ico");
         QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "compositionmodes.h"
 #include "modevisibility.h"
 #include "xscreensaveroptions.h"
 
@@ -78,6 +79,7 @@ class TestXScreenSaverXml : public QObject
 private slots:
     void everyCommandLineIsAccepted();
     void everyChoiceSaysWhatRuns();
+    void everyOptionHasItsControl();
 };
 
 void TestXScreenSaverXml::everyCommandLineIsAccepted()
@@ -90,10 +92,16 @@ void TestXScreenSaverXml::everyCommandLineIsAccepted()
     QCOMPARE(name, QStringLiteral("orbelune"));
     QCOMPARE(fixed.trimmed(), QStringLiteral("--root"));
 
-    QStringList ids;
+    // One control for each control the option table names, and no other.
+    QStringList ids, tableIds;
     for (const Control &control : qAsConst(controls))
         ids << control.id;
-    QCOMPARE(ids, QStringList({"mode", "count", "contouring", "color"}));
+    for (const XScreenSaverOptions::Option &option : XScreenSaverOptions::table())
+        if (option.control && !tableIds.contains(QLatin1String(option.control)))
+            tableIds << QLatin1String(option.control);
+    ids.sort();
+    tableIds.sort();
+    QCOMPARE(ids, tableIds);
 
     // Every combination: each piece of every control with each of the others.
     QList<QStringList> lines{QStringList{QStringLiteral("orbelune"), fixed.trimmed()}};
@@ -172,8 +180,40 @@ void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
         }
     }
     // Each mode, and rims on and off, can be chosen.
-    QCOMPARE(controls.at(0).choices.size(), XScreenSaverOptions::lastMode + 2);
+    QCOMPARE(controls.at(0).choices.size(), CompositionModes::count + 1);
     QCOMPARE(controls.at(2).choices.size(), 3);
+}
+
+// Each control writes the options the table gives it, and each of those
+// options can be chosen: a new option cannot be left out of the settings
+// program, nor the daemon's own ones (--root, --window-id) put in a control.
+void TestXScreenSaverXml::everyOptionHasItsControl()
+{
+    QString name, fixed, error;
+    QList<Control> controls;
+    QVERIFY2(readDescription(QStringLiteral(ORBELUNE_XML), &name, &fixed, &controls, &error),
+             qPrintable(error));
+    QStringList written;
+    for (const Control &control : qAsConst(controls)) {
+        for (const QString &choice : control.choices) {
+            for (const QString &word : choice.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (!word.startsWith(QLatin1String("--")))
+                    continue;
+                const QString option = word.mid(2);
+                const auto &table = XScreenSaverOptions::table();
+                const auto row = std::find_if(table.begin(), table.end(), [&](const auto &o) {
+                    return option == QLatin1String(o.name);
+                });
+                QVERIFY2(row != table.end(), qPrintable(word));
+                QVERIFY2(row->control && control.id == QLatin1String(row->control),
+                         qPrintable(control.id + ": " + word));
+                written << option;
+            }
+        }
+    }
+    for (const XScreenSaverOptions::Option &option : XScreenSaverOptions::table())
+        if (option.control)
+            QVERIFY2(written.contains(QLatin1String(option.name)), option.name);
 }
 
 QTEST_MAIN(TestXScreenSaverXml)

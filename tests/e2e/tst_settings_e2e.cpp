@@ -1,6 +1,8 @@
 #include "xsession.h"
 
+#include "checks.h"
 #include <QSettings>
+
 #include <QtTest>
 
 namespace {
@@ -75,14 +77,16 @@ bool pressKey(const XSession &x, const XSession::Window &window, const QString &
            x.xdotool({"key", key});
 }
 
-void verifyStoredValuesWritten(const AppUnderTest &app)
+bool verifyStoredValuesWritten(const AppUnderTest &app)
 {
-    QSettings ini(app.iniPath(), QSettings::IniFormat);
-    QCOMPARE(ini.value("Contour").toString(), QStringLiteral("false"));
-    QCOMPARE(ini.value("Count").toInt(), 7);
-    QCOMPARE(ini.value("Mode").toInt(), 3);
-    QCOMPARE(ini.value("Color").toString(), QStringLiteral("#123456"));
-    QCOMPARE(ini.value("Extra/Key").toString(), QStringLiteral("kept"));
+    return passes([&] {
+        QSettings ini(app.iniPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("Contour").toString(), QStringLiteral("false"));
+        QCOMPARE(ini.value("Count").toInt(), 7);
+        QCOMPARE(ini.value("Mode").toInt(), 3);
+        QCOMPARE(ini.value("Color").toString(), QStringLiteral("#123456"));
+        QCOMPARE(ini.value("Extra/Key").toString(), QStringLiteral("kept"));
+    });
 }
 
 } // namespace
@@ -144,7 +148,7 @@ void TestSettingsE2E::opensDialogAndSavesOnExit()
     }
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 0);
-    verifyStoredValuesWritten(app);
+    QVERIFY(verifyStoredValuesWritten(app));
 }
 
 void TestSettingsE2E::aboutOpensAndClosesOverDialog()
@@ -179,7 +183,7 @@ void TestSettingsE2E::aboutOpensAndClosesOverDialog()
     QVERIFY(pressKey(x, dialog, QStringLiteral("Escape")));
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 0);
-    verifyStoredValuesWritten(app);
+    QVERIFY(verifyStoredValuesWritten(app));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsE2E)

@@ -1,5 +1,7 @@
 #include "testcanvas.h"
 
+#include "checks.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -36,20 +38,22 @@ void TestBubble::init()
     canvas->count = 0;
 }
 
-static void compareBubble(const QtBubble &bubble, const ReferenceDraws::Bubble &want)
+static bool compareBubble(const QtBubble &bubble, const ReferenceDraws::Bubble &want)
 {
-    QCOMPARE(bubble.getCenter(), want.center);
-    QCOMPARE(bubble.getGrowthRate(), want.rate);
-    const QRadialGradient *g = bubble.getGradient();
-    QVERIFY(g);
-    QCOMPARE(g->center(), want.center);
-    QCOMPARE(g->focalPoint(), want.center);
-    QCOMPARE(g->stops().size(), 2);
-    QCOMPARE(g->stops().at(0).first, 0.0);
-    QCOMPARE(g->stops().at(0).second, want.inner);
-    QCOMPARE(g->stops().at(1).first, 1.0);
-    QCOMPARE(g->spread(), QGradient::PadSpread);
-    QCOMPARE(g->coordinateMode(), QGradient::LogicalMode);
+    return passes([&] {
+        QCOMPARE(bubble.getCenter(), want.center);
+        QCOMPARE(bubble.getGrowthRate(), want.rate);
+        const QRadialGradient *g = bubble.getGradient();
+        QVERIFY(g);
+        QCOMPARE(g->center(), want.center);
+        QCOMPARE(g->focalPoint(), want.center);
+        QCOMPARE(g->stops().size(), 2);
+        QCOMPARE(g->stops().at(0).first, 0.0);
+        QCOMPARE(g->stops().at(0).second, want.inner);
+        QCOMPARE(g->stops().at(1).first, 1.0);
+        QCOMPARE(g->spread(), QGradient::PadSpread);
+        QCOMPARE(g->coordinateMode(), QGradient::LogicalMode);
+    });
 }
 
 void TestBubble::respawnDrawsInOrder_data()
@@ -73,14 +77,16 @@ void TestBubble::respawnDrawsInOrder()
     QRandomGenerator random(seed);
     ReferenceDraws want(seed);
     QtBubble bubble(true, &random, canvas.data());
-    compareBubble(bubble, want.respawn(size.width(), size.height()));
+    if (!compareBubble(bubble, want.respawn(size.width(), size.height())))
+        return;
     QCOMPARE(bubble.getBirthMs(), 0.0);
 
     // Later respawns continue the same sequence and take the latest paint's time.
     canvas->frameAt(1234);
     for (int i = 0; i < 3; ++i) {
         bubble.respawn();
-        compareBubble(bubble, want.respawn(size.width(), size.height()));
+        if (!compareBubble(bubble, want.respawn(size.width(), size.height())))
+            return;
         QCOMPARE(bubble.getBirthMs(), 1234.0);
     }
     // Exactly six draws per respawn, the third taking two outputs.
@@ -230,7 +236,8 @@ void TestBubble::edgeRowRespawnsAtFirstPositiveRadius()
     QRandomGenerator random(seed);
     ReferenceDraws want(seed);
     QtBubble bubble(true, &random, canvas.data());
-    compareBubble(bubble, want.respawn(50, 1));
+    if (!compareBubble(bubble, want.respawn(50, 1)))
+        return;
     QCOMPARE(bubble.getCenter().y(), 0.0);
 
     QImage image(50, 1, QImage::Format_ARGB32_Premultiplied);
@@ -239,7 +246,8 @@ void TestBubble::edgeRowRespawnsAtFirstPositiveRadius()
         canvas->frameAt(t);
         bubble.paint(&painter);
         // Every positive radius crosses the top edge: a new bubble, born now.
-        compareBubble(bubble, want.respawn(50, 1));
+        if (!compareBubble(bubble, want.respawn(50, 1)))
+            return;
         QCOMPARE(bubble.getBirthMs(), double(t));
     }
 }

@@ -1,10 +1,13 @@
+#include "compositionmodes.h"
 #include "disckernel.h"
 #include "qtbubble.h"
 #include "qtbubbles.h"
 #include "referenceframe.h"
 
+#include "checks.h"
 #include <QBackingStore>
 #include <QPainter>
+
 #include <QtTest>
 
 #include <cmath>
@@ -176,11 +179,6 @@ Difference compare(const QImage &shown, const QImage &expected, const Layers &la
     return result;
 }
 
-int effectiveMode(int mode)
-{
-    return mode >= 0 && mode <= QPainter::RasterOp_NotDestination ? mode : 0;
-}
-
 // A canvas (top-level or inside a parent at an offset) driven frame by frame
 // beside the reference, both on the same seed and clock.
 struct Run
@@ -249,7 +247,7 @@ struct Run
         const QRect deviceRect(offset * dpr, canvas->size() * dpr);
         const QImage shown = static_cast<QImage *>(device)->copy(deviceRect);
 
-        const int mode = effectiveMode(reference.mode);
+        const int mode = CompositionModes::painted(reference.mode);
         reference.outline = DiscKernel::supports(mode) ? ReferenceFrame::Outline::Circle
                                                        : ReferenceFrame::Outline::Ellipse;
         QImage expected(shown.size(), shown.format());
@@ -310,17 +308,19 @@ struct Run
 
 // Frames 25 ms apart with a stall of stallMs in the middle of every
 // stallEvery, each compared as it is painted; then the rare differences.
-void verifyRegularFrames(Run &run, int frames, int stallEvery, qint64 stallMs)
+bool verifyRegularFrames(Run &run, int frames, int stallEvery, qint64 stallMs)
 {
-    qint64 now = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        now += frame % stallEvery == stallEvery / 2 ? stallMs : 25;
+    return passes([&] {
+        qint64 now = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            now += frame % stallEvery == stallEvery / 2 ? stallMs : 25;
+            QString message;
+            QVERIFY2(run.frame(now, now, false, &message),
+                     qPrintable(QString("frame %1: %2").arg(frame).arg(message)));
+        }
         QString message;
-        QVERIFY2(run.frame(now, now, false, &message),
-                 qPrintable(QString("frame %1: %2").arg(frame).arg(message)));
-    }
-    QString message;
-    QVERIFY2(run.raresOnly(&message), qPrintable(message));
+        QVERIFY2(run.raresOnly(&message), qPrintable(message));
+    });
 }
 
 void showCanvas(QWidget *window, const QSize &size)
@@ -442,7 +442,7 @@ void TestFramePath::everyModeMatches_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("contour");
     QTest::addColumn<QColor>("color");
-    for (int mode = 0; mode <= QPainter::RasterOp_NotDestination; ++mode) {
+    for (int mode = 0; mode <= CompositionModes::last; ++mode) {
         // Rims on and off, on opaque and translucent backgrounds, by turns.
         const bool contour = mode % 2 == 0;
         const QColor color = mode % 3 == 0   ? QColor(Qt::darkGray)
@@ -476,7 +476,7 @@ void TestFramePath::everyModeMatches()
     run.setMode(mode);
     run.reference.color = color;
 
-    verifyRegularFrames(run, 150, 11, 400);
+    QVERIFY(verifyRegularFrames(run, 150, 11, 400));
 }
 
 void TestFramePath::canvasInsideParentAtOffset_data()
@@ -507,7 +507,7 @@ void TestFramePath::canvasInsideParentAtOffset()
     Run run(&window, canvas, size, count, contour, 99);
     run.setMode(mode);
 
-    verifyRegularFrames(run, 120, 13, 500);
+    QVERIFY(verifyRegularFrames(run, 120, 13, 500));
 }
 
 QTEST_MAIN(TestFramePath)

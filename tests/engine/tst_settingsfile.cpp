@@ -58,11 +58,10 @@ void TestSettingsFile::init()
     QFile::remove(path);
 }
 
-static void writeFile(const QString &path, const QByteArray &text)
+static bool writeFile(const QString &path, const QByteArray &text)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(text), qint64(text.size()));
+    return f.open(QIODevice::WriteOnly) && f.write(text) == qint64(text.size());
 }
 
 static QByteArray readFile(const QString &path)
@@ -141,7 +140,7 @@ void TestSettingsFile::load()
     QFETCH(int, mode);
     QFETCH(QColor, color);
     if (exists)
-        writeFile(path, ini);
+        QVERIFY(writeFile(path, ini));
 
     QtBubbles canvas;
     canvas.iniPath = path;
@@ -222,7 +221,7 @@ void TestSettingsFile::save()
 
 void TestSettingsFile::saveKeepsHandMadeEntries()
 {
-    writeFile(path, "[General]\nCount=12\nMine=hand made\n\n[Other]\nkey=value\n");
+    QVERIFY(writeFile(path, "[General]\nCount=12\nMine=hand made\n\n[Other]\nkey=value\n"));
     QtBubbles canvas;
     canvas.iniPath = path;
     canvas.loadSettings();
@@ -271,7 +270,7 @@ void TestSettingsFile::colorSurvivesUnchangedSave()
 {
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, written);
-    writeFile(path, "[General]\nColor=" + stored + "\nContour=true\nCount=5\nMode=0\n");
+    QVERIFY(writeFile(path, "[General]\nColor=" + stored + "\nContour=true\nCount=5\nMode=0\n"));
 
     QtBubbles canvas;
     canvas.iniPath = path;
@@ -305,7 +304,7 @@ void TestSettingsFile::encodedFileKeepsItsEncoding()
 {
     QFETCH(IniFile::Encoding, encoding);
     QFETCH(QString, text);
-    writeFile(path, IniFile::encode(text, encoding));
+    QVERIFY(writeFile(path, IniFile::encode(text, encoding)));
 
     QtBubbles canvas;
     canvas.iniPath = path;
@@ -355,7 +354,7 @@ void TestSettingsFile::fileThatWouldChangeIsNotRewritten_data()
 void TestSettingsFile::fileThatWouldChangeIsNotRewritten()
 {
     QFETCH(QByteArray, bytes);
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
 
     QtBubbles canvas;
     canvas.iniPath = path;
@@ -433,12 +432,12 @@ void TestSettingsFile::locationRule()
     const QString userPath = root.filePath("config/orbelune/Orbelune.ini");
     QVERIFY(QDir().mkpath(program));
     if (beside == "file")
-        writeFile(besidePath, "[General]\nCount=1\n");
+        QVERIFY(writeFile(besidePath, "[General]\nCount=1\n"));
     if (beside == "folder")
         QVERIFY(QDir().mkpath(besidePath));
     if (userFile) {
         QVERIFY(QDir().mkpath(QFileInfo(userPath).path()));
-        writeFile(userPath, "[General]\nCount=2\n");
+        QVERIFY(writeFile(userPath, "[General]\nCount=2\n"));
     }
     QScopedPointer<LockedPath> lock;
     if (locked != "nothing")
@@ -464,7 +463,7 @@ void TestSettingsFile::firstSaveMovesToUserFile()
     const QString program = root.filePath("program");
     QVERIFY(QDir().mkpath(program));
     const QByteArray admin = "[General]\nColor=#0000ff\nContour=false\nCount=3\nMode=2\n";
-    writeFile(program + "/Orbelune.ini", admin);
+    QVERIFY(writeFile(program + "/Orbelune.ini", admin));
     const LockedPath lock(program);
 
     QtBubbles canvas;
@@ -496,7 +495,7 @@ void TestSettingsFile::noWritablePlaceTouchesNothing()
     const QString program = root.filePath("program");
     QVERIFY(QDir().mkpath(program));
     // A file where the user's settings folder would be made.
-    writeFile(root.filePath("config"), "not a folder");
+    QVERIFY(writeFile(root.filePath("config"), "not a folder"));
     const LockedPath lock(program);
     const QStringList before = filesUnder(root.path());
 
@@ -531,7 +530,7 @@ void TestSettingsFile::staleLockIsTakenOver()
 {
     QFETCH(QByteArray, lock);
     QFETCH(IniFile::Encoding, encoding);
-    writeFile(path, IniFile::encode(QStringLiteral("[General]\nCount=3\n"), encoding));
+    QVERIFY(writeFile(path, IniFile::encode(QStringLiteral("[General]\nCount=3\n"), encoding)));
     QFile lockFile(path + ".lock");
     QVERIFY(lockFile.open(QIODevice::WriteOnly));
     lockFile.write(lock);

@@ -1,6 +1,8 @@
 #include "xsession.h"
 #include "xwindows.h"
 
+#include "checks.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -22,7 +24,7 @@ private:
     // The sanitizer writes its report here instead of the test's output.
     QTemporaryDir logs;
     void startWithLeakCheck(AppUnderTest &app, const XSession &x, const QStringList &arguments);
-    void verifyNoReport(AppUnderTest &app);
+    bool verifyNoReport(AppUnderTest &app);
 };
 
 void TestLeaksE2E::startWithLeakCheck(AppUnderTest &app, const XSession &x,
@@ -42,18 +44,20 @@ void TestLeaksE2E::startWithLeakCheck(AppUnderTest &app, const XSession &x,
     app.start(arguments);
 }
 
-void TestLeaksE2E::verifyNoReport(AppUnderTest &app)
+bool TestLeaksE2E::verifyNoReport(AppUnderTest &app)
 {
-    QVERIFY(app.waitForExit(30000));
-    QString reports;
-    for (const QString &name : QDir(logs.path()).entryList(QDir::Files)) {
-        QFile f(logs.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            reports += QString::fromUtf8(f.readAll());
-    }
-    QVERIFY2(reports.isEmpty(), qPrintable(reports));
-    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
+    return passes([&] {
+        QVERIFY(app.waitForExit(30000));
+        QString reports;
+        for (const QString &name : QDir(logs.path()).entryList(QDir::Files)) {
+            QFile f(logs.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                reports += QString::fromUtf8(f.readAll());
+        }
+        QVERIFY2(reports.isEmpty(), qPrintable(reports));
+        QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+    });
 }
 
 void TestLeaksE2E::saverOnTwoScreensEndedByKey()
@@ -73,7 +77,8 @@ void TestLeaksE2E::saverOnTwoScreensEndedByKey()
     QVERIFY(waitForShownWindow(x, QStringLiteral("Orbelune"), &window,
                                [&] { return app.isRunning(); }));
     QVERIFY(pressKeyIn(x, window.id, QStringLiteral("space")));
-    verifyNoReport(app);
+    if (!verifyNoReport(app))
+        return;
 }
 
 namespace {
@@ -120,7 +125,8 @@ void TestLeaksE2E::previewEndedByHostDestruction()
     host.write("destroy\n");
     QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
     QCOMPARE(host.readLine().trimmed(), QByteArray("ok"));
-    verifyNoReport(app);
+    if (!verifyNoReport(app))
+        return;
     host.closeWriteChannel();
     QVERIFY(host.waitForFinished(10000));
 }
@@ -144,7 +150,8 @@ void TestLeaksE2E::xscreensaverEndedBySignal()
     QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
     QTest::qWait(1000);
     ::kill(pid_t(app.proc().processId()), SIGTERM);
-    verifyNoReport(app);
+    if (!verifyNoReport(app))
+        return;
     host.closeWriteChannel();
     QVERIFY(host.waitForFinished(10000));
 }
@@ -207,7 +214,8 @@ void TestLeaksE2E::settingsEndedByEscapeAfterAbout()
     QVERIFY(waitUntil([&] { return x.windowsNamed(QStringLiteral("About")).isEmpty(); }, 20000));
 
     QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Escape")));
-    verifyNoReport(app);
+    if (!verifyNoReport(app))
+        return;
     QVERIFY(QFile::exists(app.iniPath()));
 }
 

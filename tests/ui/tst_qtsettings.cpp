@@ -33,17 +33,16 @@ QString iniPath()
     return QCoreApplication::applicationDirPath() + "/Orbelune.ini";
 }
 
-void writeIni(const QByteArray &contents)
+bool writeIni(const QByteArray &contents)
 {
     QFile f(iniPath());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(contents), qint64(contents.size()));
     // QSettings knows a file it has read by its size and time: one rewritten
     // to the same size within the same millisecond would read as the old one.
     static int rewrites = 0;
-    QVERIFY(f.flush());
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-1000 + ++rewrites),
-                          QFileDevice::FileModificationTime));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(contents) == qint64(contents.size()) && f.flush() &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-1000 + ++rewrites),
+                         QFileDevice::FileModificationTime);
 }
 
 QByteArray readIni()
@@ -290,8 +289,8 @@ void TestSettings::modeOutsideRange()
     QFETCH(int, shown);
     QFETCH(int, steps);
     QFETCH(int, written);
-    writeIni("[General]\nContour=true\nCount=3\nMode=" + QByteArray::number(stored) +
-             "\nColor=#102030\n");
+    QVERIFY(writeIni("[General]\nContour=true\nCount=3\nMode=" + QByteArray::number(stored) +
+                     "\nColor=#102030\n"));
     {
         QtSettings dialog(nullptr);
         auto *spin = dialog.findChild<QSpinBox *>();
@@ -308,7 +307,7 @@ void TestSettings::modeOutsideRange()
 
 void TestSettings::modeAssignedOnlyOnChange()
 {
-    writeIni("[General]\nMode=5\n");
+    QVERIFY(writeIni("[General]\nMode=5\n"));
     QtSettings dialog(nullptr);
     auto *spin = dialog.findChild<QSpinBox *>();
     auto *canvas = dialog.findChild<QtBubbles *>();
@@ -426,7 +425,7 @@ void TestSettings::closingWritesNothingDeletingWrites()
     QFETCH(QByteArray, ini);
     QFETCH(QVariantList, expected);
     if (!ini.isEmpty())
-        writeIni(ini);
+        QVERIFY(writeIni(ini));
 
     auto dialog = std::make_unique<QtSettings>(nullptr);
     dialog->show();
@@ -528,7 +527,7 @@ void TestSettings::modeTypedReachesCanvasAndFile()
 {
     QFETCH(QString, typed);
     QFETCH(int, mode);
-    writeIni("[General]\nContour=true\nCount=3\nMode=5\nColor=#102030\n");
+    QVERIFY(writeIni("[General]\nContour=true\nCount=3\nMode=5\nColor=#102030\n"));
     {
         QtSettings dialog(nullptr);
         dialog.show();
@@ -591,7 +590,7 @@ void TestSettings::modeToolTip()
 
 void TestSettings::modeToolTipFollowsTheControls()
 {
-    writeIni("[General]\nContour=true\nMode=22\nColor=#808080\n");
+    QVERIFY(writeIni("[General]\nContour=true\nMode=22\nColor=#808080\n"));
     QtSettings dialog(nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
