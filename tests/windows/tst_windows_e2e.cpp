@@ -518,22 +518,23 @@ void TestWindowsE2E::twoMonitors()
     WineApp saver(x);
     saver.start({QStringLiteral("/s")});
     QList<QRect> covered;
-    QVERIFY2(waitUntil(
-        [&] {
-            desktop = readDesktop(x);
-            covered.clear();
-            for (const Desktop::Window &w : desktop.titled(QStringLiteral("Orbelune"))) {
-                covered << w.rect;
-                if (w.awareness != 2)
-                    return false;
-            }
-            return covered.size() == 2;
-        },
-        60000),
-             qPrintable(QStringLiteral("saver running %1, %2 windows, first %3")
-                            .arg(saver.isRunning())
-                            .arg(desktop.windows.size())
-                            .arg(desktop.windows.isEmpty() ? QString() : desktop.windows[0].title)));
+    QVERIFY2(
+        waitUntil(
+            [&] {
+                desktop = readDesktop(x);
+                covered.clear();
+                for (const Desktop::Window &w : desktop.titled(QStringLiteral("Orbelune"))) {
+                    covered << w.rect;
+                    if (w.awareness != 2)
+                        return false;
+                }
+                return covered.size() == 2;
+            },
+            60000),
+        qPrintable(QStringLiteral("saver running %1, %2 windows, first %3")
+                       .arg(saver.isRunning())
+                       .arg(desktop.windows.size())
+                       .arg(desktop.windows.isEmpty() ? QString() : desktop.windows[0].title)));
     std::sort(covered.begin(), covered.end(),
               [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
     QCOMPARE(covered, (QList<QRect>{left, right}));
