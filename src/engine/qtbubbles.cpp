@@ -211,9 +211,12 @@ QSize QtBubbles::sizeHint() const
 
 void QtBubbles::paintEvent(QPaintEvent *event)
 {
-    // Processor time, not wall time: a frame that only waited on a busy
-    // machine was no heavy frame.
+    // The lesser of processor and wall time: a frame that only waited on a
+    // busy machine was no heavy frame, and the renderer's threads add up more
+    // processor time than the frame kept input waiting.
     const std::clock_t started = std::clock();
+    QElapsedTimer wall;
+    wall.start();
     QWidget::paintEvent(event);
     elapsedMs = double(clockMs());
     syncOpaque();
@@ -237,7 +240,8 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     if (!unreached.isEmpty())
         update(unreached);
 
-    const double costMs = 1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC;
+    const double costMs = std::min(1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC,
+                                   double(wall.nsecsElapsed()) / 1e6);
     if (inFlight == this)
         inFlight = nullptr;
     if (costMs > slowFrameMs)

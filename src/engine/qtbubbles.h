@@ -69,6 +69,9 @@ public:
     // The renderer bubbles paint their discs with during a frame, or none when
     // the frame goes through Qt's own path.
     DiscRenderer *getRenderer() { return renderer.isActive() ? &renderer : nullptr; }
+    // The most threads a frame's pixels take (0: as many as the processor
+    // runs); benchmarks compare one thread with all.
+    void setPaintThreads(int threads) { renderer.setThreads(threads); }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
