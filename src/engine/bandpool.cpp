@@ -1,6 +1,7 @@
 #include "bandpool.h"
 
 #include <algorithm>
+#include <system_error>
 
 BandPool::~BandPool()
 {
@@ -13,18 +14,25 @@ BandPool::~BandPool()
         thread.join();
 }
 
-void BandPool::run(int bands, int threads, const std::function<void(int)> &work)
+int BandPool::run(int bands, int threads, const std::function<void(int)> &work)
 {
-    const int wanted = std::min(threads, bands) - 1;
-    if (wanted <= 0) {
-        for (int band = 0; band < bands; ++band)
-            work(band);
-        return;
-    }
     std::unique_lock<std::mutex> lock(mutex);
+    int wanted = std::min(threads, bands) - 1;
     while (int(pool.size()) < wanted) {
         const int index = int(pool.size());
-        pool.emplace_back([this, index] { serve(index); });
+        try {
+            pool.emplace_back([this, index] { serve(index); });
+        } catch (const std::system_error &) {
+            // No more threads to be had: the frame is shared among those
+            // there are, or painted here alone.
+            wanted = int(pool.size());
+        }
+    }
+    if (wanted <= 0) {
+        lock.unlock();
+        for (int band = 0; band < bands; ++band)
+            work(band);
+        return 1;
     }
     job = &work;
     bandCount = bands;
@@ -40,6 +48,7 @@ void BandPool::run(int bands, int threads, const std::function<void(int)> &work)
     lock.lock();
     finished.wait(lock, [this] { return busy == 0; });
     job = nullptr;
+    return wanted + 1;
 }
 
 void BandPool::takeBands()

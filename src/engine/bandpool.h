@@ -21,8 +21,8 @@ public:
 
     // Calls work(band) once for every band in [0, bands), on the calling
     // thread and at most threads - 1 others, each taking the next band not yet
-    // taken; returns when every band is done.
-    void run(int bands, int threads, const std::function<void(int)> &work);
+    // taken; returns, when every band is done, how many threads took part.
+    int run(int bands, int threads, const std::function<void(int)> &work);
 
     // Threads started so far, besides the callers'.
     int workers() const { return int(pool.size()); }

@@ -183,11 +183,10 @@ void DiscRenderer::end()
         if (!pool)
             pool.reset(new BandPool);
         const int bands = std::min(threads * bandsPerThread, rows / minBandRows);
-        pool->run(bands, threads, [&](int band) {
+        usedThreads = pool->run(bands, threads, [&](int band) {
             paintBand(top + int(qint64(rows) * band / bands),
                       top + int(qint64(rows) * (band + 1) / bands));
         });
-        usedThreads = threads;
     }
     discs.clear();
     tables.clear();
