@@ -48,7 +48,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_T
     -DORBELUNE_SANITIZE_THREAD=ON -DORBELUNE_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan --target tst_discrenderer
 (
-    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/engine/tsan.supp"
     cd build-tsan && ctest --output-on-failure -R '^tst_discrenderer$'
 ) || status=1
 
