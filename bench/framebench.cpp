@@ -19,7 +19,10 @@
 #include <cairo.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -138,7 +141,8 @@ void timerTick(QWidget &widget)
     deliverUpdate();
 }
 
-std::unique_ptr<BenchCanvas> makeCanvas(const QSize &size, int count, int mode, bool contour)
+std::unique_ptr<BenchCanvas> makeCanvas(const QSize &size, int count, int mode, bool contour,
+                                        quint32 withSeed = seed)
 {
     auto canvas = std::make_unique<BenchCanvas>();
     canvas->count = count;
@@ -146,7 +150,7 @@ std::unique_ptr<BenchCanvas> makeCanvas(const QSize &size, int count, int mode, 
     canvas->contour = contour;
     canvas->color = Qt::darkGray;
     showAt(*canvas, size);
-    canvas->getRandom()->seed(seed);
+    canvas->getRandom()->seed(withSeed);
     canvas->rebuildBubbles();
     return canvas;
 }
@@ -198,47 +202,65 @@ double areaOf(const std::vector<DiscShape> &discs)
     return area;
 }
 
-// The cap scene: Count at the cap on a full-HD screen, taken at the warm-up
-// step whose total disc area is nearest the average over a long run (600 s
-// of canvas time in the warm-up's steps, the first 40 s left out), so that
-// its frames cost what the saver's frames cost on average.
+// The long-run average disc area of one bubble on a w x h canvas. A bubble's
+// centre is uniform over the whole pixels, its rate g independent of it; it
+// grows from 0 until its radius reaches d, the centre's distance to the
+// nearest edge, and respawns. Over one life (d / g of canvas time) its
+// area pi r^2 averages pi d^2 / 3, so over many lives, each weighted by its
+// length, the average is pi/3 E[d^3] / E[d]: g drops out. Frames of 25 ms
+// overshoot d by at most 2 px, which this leaves out.
+double longRunDiscArea(const QSize &size)
+{
+    double sum1 = 0;
+    double sum3 = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        const int dy = std::min(y, size.height() - y);
+        for (int x = 0; x < size.width(); ++x) {
+            const double d = std::min(dy, std::min(x, size.width() - x));
+            sum1 += d;
+            sum3 += d * d * d;
+        }
+    }
+    return sum1 > 0 ? M_PI / 3 * sum3 / sum1 : 0;
+}
+
+// The cap scene: Count bubbles on a full-HD screen, taken at the first
+// warm-up step (400 ms of canvas time each, after the first 40 s) whose total
+// disc area is nearest Count times the long-run average above, so that its
+// frames cost what the saver's frames cost on average.
 constexpr int longRunSteps = 1500;
 constexpr QSize capSize(1920, 1080);
 
-int capSceneSteps()
+int capSceneSteps(int count, quint32 withSeed)
 {
-    static const int steps = [] {
-        auto canvas = std::make_unique<BenchCanvas>();
-        canvas->count = QtBubbles::maxBubbles;
-        canvas->mode = QPainter::CompositionMode_Multiply;
-        canvas->color = Qt::darkGray;
-        showAt(*canvas, capSize);
-        canvas->getRandom()->seed(seed);
-        canvas->rebuildBubbles();
-        std::vector<double> areas;
-        for (int i = 0; i < longRunSteps; ++i) {
-            canvas->now += warmUpStepMs;
-            canvas->repaint(0, 0, 1, 1);
-            areas.push_back(areaOf(discsOf(*canvas)));
+    static std::map<std::pair<int, quint32>, int> steps;
+    const auto known = steps.find({count, withSeed});
+    if (known != steps.end())
+        return known->second;
+    auto canvas = makeCanvas(capSize, count, QPainter::CompositionMode_Multiply, true, withSeed);
+    const double wanted = canvas->getBubbles().size() * longRunDiscArea(capSize);
+    int best = 0;
+    double bestMiss = 0;
+    for (int i = 0; i < longRunSteps; ++i) {
+        canvas->now += warmUpStepMs;
+        canvas->repaint(0, 0, 1, 1);
+        const double miss = std::abs(areaOf(discsOf(*canvas)) - wanted);
+        if (i >= warmUpSteps && (best == 0 || miss < bestMiss)) {
+            best = i + 1;
+            bestMiss = miss;
         }
-        double mean = 0;
-        for (int i = warmUpSteps; i < longRunSteps; ++i)
-            mean += areas[size_t(i)];
-        mean /= longRunSteps - warmUpSteps;
-        int best = warmUpSteps;
-        for (int i = warmUpSteps; i < longRunSteps; ++i)
-            if (std::abs(areas[size_t(i)] - mean) < std::abs(areas[size_t(best)] - mean))
-                best = i;
-        return best + 1;
-    }();
-    return steps;
+    }
+    steps[{count, withSeed}] = best;
+    return best;
 }
 
-std::unique_ptr<BenchCanvas> makeCapScene(int mode, bool contour)
+std::unique_ptr<BenchCanvas> makeCapScene(int count, int mode, bool contour,
+                                          quint32 withSeed = seed)
 {
-    auto canvas = makeCanvas(capSize, QtBubbles::maxBubbles, mode, contour);
+    auto canvas = makeCanvas(capSize, count, mode, contour, withSeed);
     canvas->mode = QPainter::CompositionMode_Multiply;
-    for (int i = 0; i < capSceneSteps(); ++i) {
+    const int steps = capSceneSteps(count, withSeed);
+    for (int i = 0; i < steps; ++i) {
         canvas->now += warmUpStepMs;
         canvas->repaint(0, 0, 1, 1);
     }
@@ -275,10 +297,26 @@ std::vector<FrozenDisc> freeze(const BenchCanvas &canvas)
     return frozen;
 }
 
+// Count bubbles on the full-HD screen at the long-run average area: for
+// counts above the cap, which no canvas draws, the cap scenes of as many seeds
+// as needed taken together.
+std::vector<FrozenDisc> frozenCapScene(int count)
+{
+    std::vector<FrozenDisc> discs;
+    for (quint32 part = 0; count > 0; ++part) {
+        const int n = std::min(count, int(QtBubbles::maxBubbles));
+        for (FrozenDisc &disc :
+             freeze(*makeCapScene(n, QPainter::CompositionMode_Multiply, true, seed + part)))
+            discs.push_back(std::move(disc));
+        count -= n;
+    }
+    return discs;
+}
+
 std::vector<FrozenDisc> frozenScene(QSize size, int count)
 {
     if (count == QtBubbles::maxBubbles && size == capSize)
-        return freeze(*makeCapScene(QPainter::CompositionMode_Multiply, true));
+        return frozenCapScene(count);
     auto canvas = makeCanvas(size, count, QPainter::CompositionMode_Multiply, true);
     warmUp(*canvas);
     return freeze(*canvas);
@@ -291,6 +329,14 @@ std::vector<FrozenDisc> withRims(std::vector<FrozenDisc> discs, bool contour)
         DiscRenderer::buildTable(disc.inner, disc.outer, disc.table.data());
     }
     return discs;
+}
+
+// Processor time of all threads per frame, in ms.
+void setProcessCpu(benchmark::State &state, std::clock_t started)
+{
+    state.counters["allCpuMs"] =
+        benchmark::Counter(1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC,
+                           benchmark::Counter::kAvgIterations);
 }
 
 void setDiscArea(benchmark::State &state, const std::vector<DiscShape> &discs)
@@ -335,23 +381,28 @@ void referenceFrames(benchmark::State &state, QSize size, int count, int mode, b
     setPixels(state, size);
 }
 
-void capFrames(benchmark::State &state, int mode, bool contour)
+// threads: the most the renderer may use, 0 for all the processor runs.
+void capFrames(benchmark::State &state, int count, int mode, bool contour, int threads)
 {
-    auto canvas = makeCapScene(mode, contour);
+    auto canvas = makeCapScene(count, mode, contour);
+    canvas->setPaintThreads(threads);
     setDiscArea(state, discsOf(*canvas));
+    state.counters["meanMpx"] = count * longRunDiscArea(capSize) / 1e6;
+    const std::clock_t started = std::clock();
     for (auto _ : state) {
         canvas->now += framePeriodMs;
         timerTick(*canvas);
     }
+    setProcessCpu(state, started);
     setPixels(state, capSize);
 }
 
-// The floor of a canvas's scene after the usual warm-up, or of the cap scene.
-void discFloorFrames(benchmark::State &state, QSize size, int count)
+// The floor of a canvas's scene after the usual warm-up, or of a cap scene.
+void discFloorFrames(benchmark::State &state, QSize size, int count, bool capScene)
 {
     std::unique_ptr<BenchCanvas> canvas;
-    if (count == QtBubbles::maxBubbles && size == capSize) {
-        canvas = makeCapScene(QPainter::CompositionMode_Multiply, true);
+    if (capScene) {
+        canvas = makeCapScene(count, QPainter::CompositionMode_Multiply, true);
     } else {
         canvas = makeCanvas(size, count, QPainter::CompositionMode_Multiply, true);
         warmUp(*canvas);
@@ -368,13 +419,34 @@ void discFloorFrames(benchmark::State &state, QSize size, int count)
     setPixels(state, size);
 }
 
+// The floor of a frozen cap scene of any count.
+void frozenFloorFrames(benchmark::State &state, int count)
+{
+    std::vector<DiscShape> discs;
+    for (const FrozenDisc &disc : frozenCapScene(count))
+        discs.push_back(disc.shape);
+    DiscFloorWidget widget(discs);
+    showAt(widget, capSize);
+    for (auto _ : state) {
+        widget.update();
+        deliverUpdate();
+    }
+    setDiscArea(state, discs);
+    state.counters["meanMpx"] = count * longRunDiscArea(capSize) / 1e6;
+    setPixels(state, capSize);
+}
+
 // Whole frames of a frozen scene into an image, as the peers below draw them:
 // the background, then every disc.
-void frozenKernelFrames(benchmark::State &state, QSize size, int count, int mode, bool contour)
+void frozenKernelFrames(benchmark::State &state, QSize size, int count, int mode, bool contour,
+                        int threads, bool capScene)
 {
-    const std::vector<FrozenDisc> discs = withRims(frozenScene(size, count), contour);
+    const std::vector<FrozenDisc> discs =
+        withRims(capScene ? frozenCapScene(count) : frozenScene(size, count), contour);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     DiscRenderer renderer;
+    renderer.setThreads(threads);
+    const std::clock_t started = std::clock();
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::darkGray);
@@ -387,6 +459,7 @@ void frozenKernelFrames(benchmark::State &state, QSize size, int count, int mode
                                disc.table.data(), contour);
         renderer.end();
     }
+    setProcessCpu(state, started);
     setPixels(state, size);
 }
 
@@ -541,7 +614,7 @@ void registerAll()
         benchmark::RegisterBenchmark(qPrintable("Floor/" + sz), floorFrames, size)
             ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("DiscFloor/" + sz + "/n5"), discFloorFrames, size,
-                                     5)
+                                     5, false)
             ->Apply(fixFrames);
         benchmark::RegisterBenchmark(qPrintable("Canvas/" + sz + "/n0"), canvasFrames, size, 0, 0,
                                      true)
@@ -569,16 +642,40 @@ void registerAll()
                                      size, 500)
             ->Apply(fixFrames);
     }
-    // The cap scene, its floor, every mode the kernel paints, both rims.
+    // The cap scene, its floor, every mode the kernel paints, both rims, on
+    // one thread and on all (t0). CPU time is the GUI thread's: with all
+    // threads, the frame's length on an idle machine to within the wait for
+    // the last band, and on a busy one no less, as that thread then takes
+    // more bands; wall time counts what other programs run meanwhile.
     benchmark::RegisterBenchmark("DiscFloor/1920x1080/cap", discFloorFrames, capSize,
-                                 int(QtBubbles::maxBubbles))
+                                 int(QtBubbles::maxBubbles), true)
         ->Apply(fixFrames);
     for (int mode = 0; mode <= lastMode; ++mode)
         for (bool contour : {true, false})
-            benchmark::RegisterBenchmark(
-                qPrintable(QString("Cap/1920x1080/mode%1/rim%2").arg(mode).arg(contour ? 1 : 0)),
-                capFrames, mode, contour)
-                ->Apply(fixFrames);
+            for (int threads : {1, 0})
+                benchmark::RegisterBenchmark(qPrintable(QString("Cap/1920x1080/mode%1/rim%2/t%3")
+                                                            .arg(mode)
+                                                            .arg(contour ? 1 : 0)
+                                                            .arg(threads)),
+                                             capFrames, int(QtBubbles::maxBubbles), mode, contour,
+                                             threads)
+                    ->Apply(fixFrames);
+    // Other counts at the long-run average area, frozen, for choosing the cap.
+    for (int count : {50, 75, 100, 150}) {
+        const QString scene = QString("CapFrozen/1920x1080/n%1/").arg(count);
+        benchmark::RegisterBenchmark(qPrintable(scene + "floor"), frozenFloorFrames, count)
+            ->Apply(fixFrames);
+        for (int mode = 0; mode <= lastMode; ++mode)
+            for (bool contour : {true, false})
+                for (int threads : {1, 0})
+                    benchmark::RegisterBenchmark(qPrintable(scene + QString("mode%1/rim%2/t%3")
+                                                                        .arg(mode)
+                                                                        .arg(contour ? 1 : 0)
+                                                                        .arg(threads)),
+                                                 frozenKernelFrames, capSize, count, mode, contour,
+                                                 threads, true)
+                        ->Apply(fixFrames);
+    }
     // Peers: one frozen scene drawn whole, frame after frame, by the kernel,
     // by QPainter and by Cairo, every mode 0 to 23 with and without rims.
     struct Scene
@@ -591,14 +688,15 @@ void registerAll()
          {Scene{QSize(1920, 1080), 5, "1920x1080/n5"}, Scene{QSize(3840, 2160), 5, "3840x2160/n5"},
           Scene{capSize, int(QtBubbles::maxBubbles), "1920x1080/cap"}}) {
         benchmark::RegisterBenchmark(qPrintable(QString("Peer/%1/floor").arg(scene.name)),
-                                     discFloorFrames, scene.size, scene.count)
+                                     discFloorFrames, scene.size, scene.count,
+                                     scene.size == capSize)
             ->Apply(fixFrames);
         for (int mode = 0; mode <= QPainter::CompositionMode_Exclusion; ++mode)
             for (bool contour : {true, false}) {
                 const QString row =
                     QString("Peer/%1/mode%2/rim%3/").arg(scene.name).arg(mode).arg(contour ? 1 : 0);
                 benchmark::RegisterBenchmark(qPrintable(row + "orbelune"), frozenKernelFrames,
-                                             scene.size, scene.count, mode, contour)
+                                             scene.size, scene.count, mode, contour, 1, false)
                     ->Apply(fixFrames);
                 benchmark::RegisterBenchmark(qPrintable(row + "qt"), frozenQtFrames, scene.size,
                                              scene.count, mode, contour)

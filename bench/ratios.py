@@ -2,8 +2,11 @@
 """Reads the frame benchmark's JSON output and prints Markdown tables: every
 mode's frame at each size on Qt's path beside the canvas's, the other canvas
 rows as ratios to Qt's path and to the floor, the kernel's two builds, and the
-heavy frames the bubble cap was chosen from, the cap scene against its floor,
-and the peers on frozen scenes against theirs. Times are CPU milliseconds.
+heavy frames, the cap scene against its floor on one thread and on all, the
+dearest frame of frozen scenes of several counts, and the peers on frozen
+scenes against theirs. Times are the GUI thread's CPU milliseconds (on all
+threads, the frame's length on an idle machine to within the wait for the last
+band), the median where runs were repeated (--benchmark_repetitions).
 
     bin/orbelune_framebench --benchmark_out=frames.json --benchmark_out_format=json
     bench/ratios.py frames.json
@@ -24,9 +27,20 @@ KERNEL_MODES = set(range(24)) | {35, 36}
 SIZES = ("1920x1080", "3840x2160")
 
 
+def timings(path):
+    """CPU milliseconds of the benchmark's (the GUI) thread per row, the median
+    where runs were repeated."""
+    rows = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if "cpu_time" not in b or b.get("aggregate_name", "median") != "median":
+            continue
+        name = re.sub(r"/(iterations:\d+|repeats:\d+)", "", b.get("run_name", b["name"]))
+        rows[re.sub(r"_median$", "", name)] = b["cpu_time"]
+    return rows
+
+
 def main(path):
-    rows = {b["name"].split("/iterations")[0]: b["cpu_time"]
-            for b in json.load(open(path))["benchmarks"] if "cpu_time" in b}
+    rows = timings(path)
 
     print("| Mode | " + " | ".join("%s Qt ms | %s ours ms | Qt / ours" % (s, s) for s in SIZES)
           + " |")
@@ -95,19 +109,41 @@ def main(path):
     cap_floor = rows.get("DiscFloor/1920x1080/cap")
     cap = {}
     for name, ms in rows.items():
-        m = re.match(r"Cap/1920x1080/mode(\d+)/rim(\d)$", name)
+        m = re.match(r"Cap/1920x1080/mode(\d+)/rim(\d)/t(\d+)$", name)
         if m:
-            cap[(int(m.group(1)), int(m.group(2)))] = ms
+            cap[(int(m.group(1)), int(m.group(2)), int(m.group(3)))] = ms
     if cap and cap_floor:
-        print("| Cap scene, mode | rims on ms | × floor | rims off ms | × floor |")
-        print("|---|---|---|---|---|")
-        print("| floor | %.2f | 1.0 | | |" % cap_floor)
+        print("| Cap scene, mode | rims on, 1 thread ms | × floor | all threads ms | × floor "
+              "| rims off, 1 thread ms | × floor | all threads ms | × floor |")
+        print("|---|---|---|---|---|---|---|---|---|")
+        print("| floor | %.2f | 1.0 | | | | | | |" % cap_floor)
         for mode, name in enumerate(MODES):
-            on, off = cap.get((mode, 1)), cap.get((mode, 0))
-            if on is None or off is None:
+            cells = []
+            for rim in (1, 0):
+                for threads in (1, 0):
+                    ms = cap.get((mode, rim, threads))
+                    cells += ["%.1f" % ms, "%.1f" % (ms / cap_floor)] if ms else ["–", "–"]
+            if all(c == "–" for c in cells):
                 continue
-            print("| %d %s | %.1f | %.1f | %.1f | %.1f |" % (
-                mode, name, on, on / cap_floor, off, off / cap_floor))
+            print("| %d %s | %s |" % (mode, name, " | ".join(cells)))
+        print()
+
+    frozen = {}
+    for name, ms in rows.items():
+        m = re.match(r"CapFrozen/1920x1080/n(\d+)/mode(\d+)/rim(\d)/t(\d+)$", name)
+        if m:
+            frozen.setdefault((int(m.group(1)), int(m.group(4))), []).append(
+                (ms, int(m.group(2)), int(m.group(3))))
+    if frozen:
+        print("| Count, threads | floor ms | dearest mode | rims | ms | × floor | modes measured |")
+        print("|---|---|---|---|---|---|---|")
+        for (count, threads), measured in sorted(frozen.items()):
+            floor = rows.get("CapFrozen/1920x1080/n%d/floor" % count)
+            ms, mode, rim = max(measured)
+            print("| %d, %s | %s | %d %s | %s | %.1f | %s | %d |" % (
+                count, "all" if threads == 0 else threads, "%.2f" % floor if floor else "–",
+                mode, MODES[mode], "on" if rim else "off", ms,
+                "%.1f" % (ms / floor) if floor else "–", len(measured)))
         print()
 
     peers = {}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into the given directory (default: build), passing any
-# further arguments to CMake.
+# further arguments to CMake. BUILD_TARGET builds one target instead of all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -13,4 +13,4 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build "$dir"
+cmake --build "$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every C++ file is formatted as .clang-format says; builds
 # Orbelune with its tests and runs every test, first in a normal build, then in
-# a sanitizer build; then fuzzes the settings path for a minute. Each
-# end-to-end test starts and stops its own virtual X display.
+# a sanitizer build; then the renderer's threads under ThreadSanitizer; then
+# fuzzes the settings path for a minute. Each end-to-end test starts and stops
+# its own virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -48,6 +49,15 @@ if [ -n "$(ls -A "$reports")" ]; then
     fi
 fi
 rm -rf "$reports"
+
+# The renderer's threads under ThreadSanitizer: only the renderer's own test,
+# in a build of just what it needs, to keep the run short.
+BUILD_TARGET=tst_discrenderer scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORBELUNE_TESTS=ON -DORBELUNE_SANITIZE_THREAD=ON -DORBELUNE_BENCHMARKS=OFF
+(
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/engine/tsan.supp"
+    cd build-tsan && ctest --output-on-failure -R '^tst_discrenderer$'
+) || status=1
 
 # The settings path under libFuzzer (clang) for a bounded time.
 scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

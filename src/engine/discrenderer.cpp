@@ -1,9 +1,13 @@
 #include "discrenderer.h"
 
+#include "bandpool.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QRgba64>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,7 +46,19 @@ static_assert(sameValue(M::Exclusion, QPainter::CompositionMode_Exclusion));
 static_assert(sameValue(M::ClearDestination, QPainter::RasterOp_ClearDestination));
 static_assert(sameValue(M::SetDestination, QPainter::RasterOp_SetDestination));
 
+// Below these a thread costs more to wake than it saves: a band of a few rows,
+// or a share of the frame's disc pixels that paints in a tenth of a
+// millisecond or so.
+constexpr int minBandRows = 8;
+constexpr double minPixelsPerThread = 65536;
+// Bands per thread, so that a thread whose bands hold few discs takes more.
+constexpr int bandsPerThread = 4;
+
 } // namespace
+
+DiscRenderer::DiscRenderer() = default;
+
+DiscRenderer::~DiscRenderer() = default;
 
 void DiscRenderer::buildTable(QRgb inner, QRgb outer, quint32 *table)
 {
@@ -102,6 +118,9 @@ bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositio
     clip.clear();
     for (const QRect &r : area)
         clip.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    discs.clear();
+    tables.clear();
+    work = 0;
     active = true;
     return true;
 }
@@ -111,26 +130,84 @@ void DiscRenderer::paintDisc(const QPointF &center, double radius, const quint32
 {
     const double scale = toDevice.m11();
     const QPointF deviceCenter = toDevice.map(center);
-    const DiscKernel::Disc disc{deviceCenter.x(),
-                                deviceCenter.y(),
-                                scale * std::abs(radius),
-                                fromDevice.m11(),
-                                fromDevice.m22(),
-                                fromDevice.dx(),
-                                fromDevice.dy(),
-                                center.x(),
-                                center.y(),
-                                radius,
-                                table,
-                                opaque};
-    // Only the clip's rectangles the disc reaches.
+    const DiscKernel::Disc disc{deviceCenter.x(), deviceCenter.y(), scale * std::abs(radius),
+                                fromDevice.m11(), fromDevice.m22(), fromDevice.dx(),
+                                fromDevice.dy(),  center.x(),       center.y(),
+                                radius,           nullptr,          opaque};
+    if (!(disc.radius > 0))
+        return;
     const double left = disc.cx - disc.radius;
     const double right = disc.cx + disc.radius;
     const double top = disc.cy - disc.radius;
     const double bottom = disc.cy + disc.radius;
+    double reached = 0;
     for (const DiscKernel::Rect &r : clip) {
-        if (r.x1 <= left || r.x0 >= right || r.y1 <= top || r.y0 >= bottom)
+        const double w = std::min(right, double(r.x1)) - std::max(left, double(r.x0));
+        const double h = std::min(bottom, double(r.y1)) - std::max(top, double(r.y0));
+        if (w > 0 && h > 0)
+            reached += w * h;
+    }
+    if (reached == 0)
+        return;
+    work += reached;
+    discs.push_back(disc);
+    tables.insert(tables.end(), table, table + DiscKernel::tableSize);
+}
+
+void DiscRenderer::end()
+{
+    if (!active)
+        return;
+    active = false;
+    usedThreads = 1;
+    if (discs.empty())
+        return;
+    // The tables have their final addresses only now.
+    for (size_t i = 0; i < discs.size(); ++i)
+        discs[i].table = tables.data() + i * DiscKernel::tableSize;
+
+    int top = target.height;
+    int bottom = 0;
+    for (const DiscKernel::Rect &r : clip) {
+        top = std::min(top, r.y0);
+        bottom = std::max(bottom, r.y1);
+    }
+    const int rows = bottom - top;
+    static const int processors = std::max(1, QThread::idealThreadCount());
+    const int allowed = maxThreads > 0 ? maxThreads : processors;
+    const int threads =
+        std::max(1, std::min({allowed, rows / minBandRows, int(work / minPixelsPerThread)}));
+    if (threads == 1) {
+        paintBand(top, bottom);
+    } else {
+        if (!pool)
+            pool.reset(new BandPool);
+        const int bands = std::min(threads * bandsPerThread, rows / minBandRows);
+        usedThreads = pool->run(bands, threads, [&](int band) {
+            paintBand(top + int(qint64(rows) * band / bands),
+                      top + int(qint64(rows) * (band + 1) / bands));
+        });
+    }
+    discs.clear();
+    tables.clear();
+}
+
+void DiscRenderer::paintBand(int top, int bottom) const
+{
+    for (const DiscKernel::Disc &disc : discs) {
+        const double left = disc.cx - disc.radius;
+        const double right = disc.cx + disc.radius;
+        const double upper = std::max(disc.cy - disc.radius, double(top));
+        const double lower = std::min(disc.cy + disc.radius, double(bottom));
+        if (upper >= lower)
             continue;
-        DiscKernel::paintDisc(target, r, disc, DiscKernel::Mode(mode));
+        // Only the clip's rectangles the disc reaches, cut to the band.
+        for (const DiscKernel::Rect &r : clip) {
+            const DiscKernel::Rect cut{r.x0, std::max(r.y0, top), r.x1, std::min(r.y1, bottom)};
+            if (cut.y0 >= cut.y1 || cut.x1 <= left || cut.x0 >= right || cut.y1 <= upper ||
+                cut.y0 >= lower)
+                continue;
+            DiscKernel::paintDisc(target, cut, disc, DiscKernel::Mode(mode));
+        }
     }
 }

@@ -172,9 +172,12 @@ QSize QtBubbles::sizeHint() const
 
 void QtBubbles::paintEvent(QPaintEvent *event)
 {
-    // Processor time, not wall time: a frame that only waited on a busy
-    // machine was no heavy frame.
+    // The lesser of processor and wall time: a frame that only waited on a
+    // busy machine was no heavy frame, and the renderer's threads add up more
+    // processor time than the frame kept input waiting.
     const std::clock_t started = std::clock();
+    QElapsedTimer wall;
+    wall.start();
     QWidget::paintEvent(event);
     elapsedMs = double(clockMs());
     syncOpaque();
@@ -198,7 +201,9 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     if (!unreached.isEmpty())
         update(unreached);
 
-    FramePacer::shared().painted(this, 1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC);
+    FramePacer::shared().painted(
+        this, std::min(1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC,
+                       double(wall.nsecsElapsed()) / 1e6));
 }
 
 void QtBubbles::syncOpaque()

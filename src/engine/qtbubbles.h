@@ -29,9 +29,10 @@ class QtBubbles : public QWidget, private FramePacer::Client
 public:
     // A rebuild makes at most this many bubbles, whatever the settings file
     // says; the stored count itself is kept and written back unchanged. Chosen
-    // from frame costs at 1920x1080 in every mode: with 50 the dearest modes
-    // (soft light, colour burn and dodge) still paint a frame in well under a
-    // tenth of a second, so input never waits long behind one.
+    // from frame costs at 1920x1080 on two cores with bubbles of their
+    // long-run average size: with 50 the dearest mode (soft light without
+    // rims) already takes about the whole 25 ms period, and files written
+    // with 50 rely on it.
     static constexpr int maxBubbles = 50;
 
     explicit QtBubbles(QWidget *parent = nullptr);
@@ -69,6 +70,9 @@ public:
     // The renderer bubbles paint their discs with during a frame, or none when
     // the frame goes through Qt's own path.
     DiscRenderer *getRenderer() { return renderer.isActive() ? &renderer : nullptr; }
+    // The most threads a frame's pixels take (0: as many as the processor
+    // runs); benchmarks compare one thread with all.
+    void setPaintThreads(int threads) { renderer.setThreads(threads); }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
