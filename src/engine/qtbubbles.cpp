@@ -201,9 +201,9 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     if (!unreached.isEmpty())
         update(unreached);
 
-    FramePacer::shared().painted(
-        this, std::min(1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC,
-                       double(wall.nsecsElapsed()) / 1e6));
+    FramePacer::shared().painted(this,
+                                 std::min(1000.0 * double(std::clock() - started) / CLOCKS_PER_SEC,
+                                          double(wall.nsecsElapsed()) / 1e6));
 }
 
 void QtBubbles::syncOpaque()
