@@ -47,7 +47,7 @@ int QtPickerFrame::exec(QColorDialog *picker, QWidget *parent)
 }
 
 QtPickerFrame::QtPickerFrame(QColorDialog *picker, QWidget *parent)
-    : QDialog(parent), picker(picker)
+    : QDialog(parent), picker(picker), scroll(new QScrollArea(this))
 {
     setWindowTitle(picker->windowTitle());
     pickerFlags = picker->windowFlags();
@@ -55,7 +55,6 @@ QtPickerFrame::QtPickerFrame(QColorDialog *picker, QWidget *parent)
     picker->setOption(QColorDialog::NoButtons);
     picker->setWindowFlags(Qt::Widget);
 
-    auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(picker);
     picker->show();
@@ -87,7 +86,6 @@ QtPickerFrame::QtPickerFrame(QColorDialog *picker, QWidget *parent)
 QtPickerFrame::~QtPickerFrame()
 {
     // Back to the caller as a window of its own, with its own buttons.
-    auto *scroll = findChild<QScrollArea *>();
     scroll->takeWidget();
     picker->setParent(parentWidget(), pickerFlags);
     picker->setOption(QColorDialog::NoButtons, false);

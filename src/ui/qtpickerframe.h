@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QColorDialog;
+class QScrollArea;
 
 // The colour picker has a fixed size; on a small or strongly scaled screen
 // (1280x800 at scale 2) it is taller than the screen and its Ok and Cancel
@@ -26,6 +27,7 @@ private:
     ~QtPickerFrame() override;
 
     QColorDialog *picker;
+    QScrollArea *scroll;
     Qt::WindowFlags pickerFlags;
 };
 
