@@ -301,6 +301,16 @@ inline int quotient(int n, int d)
     return q - int(r < 0) + int(r >= d);
 }
 
+// n / D for 0 <= n < 2^24 as quotient() gives it, by a multiplication with
+// the float reciprocal instead of a division: still within one of the
+// integer quotient before the correction.
+template <int D> int quotientBy(int n)
+{
+    const int q = int(float(n) * (1.0f / float(D)));
+    const int r = n - q * D;
+    return q - int(r < 0) + int(r >= D);
+}
+
 // color_dodge_op.
 struct ColorDodgeOp
 {
@@ -397,6 +407,21 @@ struct RootTable
 
 constexpr RootTable rootOf255Times{};
 
+// Soft light's factor on a lighter source over an opaque destination, by the
+// destination's channel: the cubic where 4 d <= 255, otherwise the root term.
+struct SoftLightFactors
+{
+    int values[256];
+    constexpr SoftLightFactors() : values()
+    {
+        for (int d = 0; d < 256; ++d)
+            values[d] = 4 * d <= 255 ? (((16 * d - 12 * 255) * d + 3 * 65025) * d) / 65025
+                                     : integerRoot(d * 255) - d;
+    }
+};
+
+constexpr SoftLightFactors softLightFactors{};
+
 // soft_light_op.
 struct SoftLightOp
 {
@@ -439,6 +464,20 @@ struct SoftLightOp
         const int light = d * sa * 255 + da * (s2 - sa) * factor + temp;
         return select(s2 < sa, dark, light) / 65025;
     }
+    // op() over an opaque destination, the usual case: dNp is d and the
+    // terms in d * sa and temp add up to 65025 d, so the result is d moved
+    // by a small correction, either way a quotient of non-negative numbers.
+    static int opOverOpaque(int d, int s, int sa)
+    {
+        const int s2 = s << 1;
+        const bool darker = s2 < sa;
+        const int k = select(darker, sa - s2, s2 - sa);
+        // ceil(d k (255 - d) / 65025), below 2^24 before the division.
+        const int down = quotientBy<65025>(d * k * (255 - d) + 65024);
+        // k f / 255 with k f below 2^15, where (x + 1) 257 >> 16 is exact.
+        const int up = ((k * softLightFactors.values[d] + 1) * 257) >> 16;
+        return select(darker, d - down, d + up);
+    }
 };
 
 // difference_op.
@@ -478,6 +517,11 @@ template <class Channel> const uint8_t *opaqueTable()
     return table.values;
 }
 
+// The channel formulas with a form of their own over an opaque destination.
+template <class Channel, class = void> constexpr bool hasOpOverOpaque = false;
+template <class Channel>
+constexpr bool hasOpOverOpaque<Channel, decltype(void(&Channel::opOverOpaque))> = true;
+
 // A separable blend mode as an operator: the channel formula on red, green
 // and blue, the alphas mixed alike; Qt's comp_func_<mode>_impl.
 template <class Channel> struct Separable
@@ -511,13 +555,18 @@ template <class Channel> struct Separable
     }
     static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
     // fullLanes() where the destination is opaque, the usual case: its alpha
-    // a constant, the formula folds.
+    // a constant, the formula folds, or the channel has a form of its own.
     static u32 fullLanesOverOpaque(u32 d, u32 s)
     {
         const int sa = alphaOf(s);
-        return argb(255, Channel::opLanes(redOf(d), redOf(s), 255, sa),
-                    Channel::opLanes(greenOf(d), greenOf(s), 255, sa),
-                    Channel::opLanes(blueOf(d), blueOf(s), 255, sa));
+        const auto channel = [sa](int dc, int sc) {
+            if constexpr (hasOpOverOpaque<Channel>)
+                return Channel::opOverOpaque(dc, sc, sa);
+            else
+                return Channel::opLanes(dc, sc, 255, sa);
+        };
+        return argb(255, channel(redOf(d), redOf(s)), channel(greenOf(d), greenOf(s)),
+                    channel(blueOf(d), blueOf(s)));
     }
     // full() by the channel's opLanes(), where it has one.
     static u32 fullLanes(u32 d, u32 s)

@@ -44,9 +44,9 @@ DiscKernel::Disc discAt(double cx, double cy, double r, const std::vector<quint3
     return {cx, cy, r, 1, 1, -nudge, -nudge, cx, cy, r, table.data(), opaque};
 }
 
-// Where the branch-free form of a channel formula differs from Qt's, if
-// anywhere: every source, destination and source alpha, several destination
-// alphas.
+// Where the branch-free form of a channel formula (and its form over an
+// opaque destination, where it has one) differs from Qt's, if anywhere: every
+// source, destination and source alpha, several destination alphas.
 template <class Channel> QString lanesDiffer(bool premultipliedOnly)
 {
     for (int da : {0, 1, 77, 254, 255})
@@ -54,7 +54,11 @@ template <class Channel> QString lanesDiffer(bool premultipliedOnly)
             for (int s = 0; s <= (premultipliedOnly ? sa : 255); ++s)
                 for (int d = 0; d <= (premultipliedOnly ? da : 255); ++d) {
                     const int qt = Channel::op(d, s, da, sa);
-                    const int lanes = Channel::opLanes(d, s, da, sa);
+                    int lanes = Channel::opLanes(d, s, da, sa);
+                    if constexpr (hasOpOverOpaque<Channel>) {
+                        if (da == 255 && lanes == qt)
+                            lanes = Channel::opOverOpaque(d, s, sa);
+                    }
                     if (qt != lanes)
                         return QString("d %1 s %2 da %3 sa %4: %5, not %6")
                             .arg(d)
