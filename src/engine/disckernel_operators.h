@@ -502,7 +502,8 @@ struct ExclusionOp
 // lookup instead of the divisions of the dearest modes. Built at first use.
 template <class Channel> struct OpaqueTable
 {
-    uint8_t values[256 * 256];
+    // Three bytes more: a vector gather reads four bytes from any entry.
+    uint8_t values[256 * 256 + 3] = {};
     OpaqueTable()
     {
         for (int s = 0; s < 256; ++s)
@@ -554,6 +555,38 @@ template <class Channel> struct Separable
                     Channel::op(blueOf(d), blueOf(s), da, sa));
     }
     static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
+#if defined(__AVX2__)
+    // fullWith() over a run of opaque sources on opaque destinations, eight
+    // pixels a step, each channel's entries gathered from the table. Returns
+    // how many pixels it did.
+    static int opaqueRun(const uint8_t *table, u32 *__restrict dest, const u32 *__restrict src,
+                         int n)
+    {
+        const __m256i byte = _mm256_set1_epi32(0xff);
+        const __m256i high = _mm256_set1_epi32(0xff00);
+        const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+        const int *entries = reinterpret_cast<const int *>(table);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
+            // Entry s << 8 | d of each channel.
+            const __m256i red = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(s, 8), high),
+                                                _mm256_and_si256(_mm256_srli_epi32(d, 16), byte));
+            const __m256i green = _mm256_or_si256(_mm256_and_si256(s, high),
+                                                  _mm256_and_si256(_mm256_srli_epi32(d, 8), byte));
+            const __m256i blue = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(s, 8), high),
+                                                 _mm256_and_si256(d, byte));
+            const __m256i r = _mm256_and_si256(_mm256_i32gather_epi32(entries, red, 1), byte);
+            const __m256i g = _mm256_and_si256(_mm256_i32gather_epi32(entries, green, 1), byte);
+            const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(entries, blue, 1), byte);
+            const __m256i result = _mm256_or_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(r, 16)),
+                                                   _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
+        }
+        return i;
+    }
+#endif
     // fullLanes() where the destination is opaque, the usual case: its alpha
     // a constant, the formula folds, or the channel has a form of its own.
     static u32 fullLanesOverOpaque(u32 d, u32 s)
