@@ -336,9 +336,9 @@ struct ColorDodgeOp
         const int temp = s * (255 - da) + d * (255 - sa);
         const int ratio = quotient(255 * s, select(sa == 0, 1, sa));
         const int divisor = select(255 - ratio > 0, 255 - ratio, 1);
-        const int dodged = div255(quotient(255 * dSa, divisor) + temp);
-        return select(sDa + dSa > saDa, div255(saDa + temp),
-                      select(s == sa || sa == 0, div255(temp), dodged));
+        // The three branches differ only in the term added to temp.
+        const int dodged = quotient(255 * dSa, divisor);
+        return div255(select(sDa + dSa > saDa, saDa, select(s == sa || sa == 0, 0, dodged)) + temp);
     }
 };
 
@@ -366,9 +366,9 @@ struct ColorBurnOp
         const int saDa = sa * da;
         const int temp = s * (255 - da) + d * (255 - sa);
         const int excess = sDa + dSa - saDa;
-        const int burnt =
-            div255(quotient(sa * select(excess > 0, excess, 0), select(s == 0, 1, s)) + temp);
-        return select(excess < 0, div255(temp), select(s == 0, div255(dSa + temp), burnt));
+        const int burnt = quotient(sa * select(excess > 0, excess, 0), select(s == 0, 1, s));
+        // The three branches differ only in the term added to temp.
+        return div255(select(excess < 0, 0, select(s == 0, dSa, burnt)) + temp);
     }
 };
 
