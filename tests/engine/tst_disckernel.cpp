@@ -55,18 +55,22 @@ template <class Channel> QString lanesDiffer(bool premultipliedOnly)
                 for (int d = 0; d <= (premultipliedOnly ? da : 255); ++d) {
                     const int qt = Channel::op(d, s, da, sa);
                     int lanes = Channel::opLanes(d, s, da, sa);
+                    const char *form = "branch-free";
                     if constexpr (hasOpOverOpaque<Channel>) {
-                        if (da == 255 && lanes == qt)
+                        if (da == 255 && lanes == qt) {
                             lanes = Channel::opOverOpaque(d, s, sa);
+                            form = "over opaque";
+                        }
                     }
                     if (qt != lanes)
-                        return QString("d %1 s %2 da %3 sa %4: %5, not %6")
+                        return QString("%7, d %1 s %2 da %3 sa %4: %5, not %6")
                             .arg(d)
                             .arg(s)
                             .arg(da)
                             .arg(sa)
                             .arg(lanes)
-                            .arg(qt);
+                            .arg(qt)
+                            .arg(form);
                 }
     return {};
 }
