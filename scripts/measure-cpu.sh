@@ -112,3 +112,6 @@ scenario "1920x1080, Multiply" 1920x1080 "[General]\nContour=true\nCount=5\nMode
 scenario "3840x2160, defaults" 3840x2160 ""
 scenario "3840x2160, Multiply" 3840x2160 "[General]\nContour=true\nCount=5\nMode=13\nColor=#808080\n"
 scenario "3840x2160, Difference, no rims" 3840x2160 "[General]\nContour=false\nCount=5\nMode=22\nColor=#808080\n"
+# The cap with the dearest modes: frames drawn on all cores.
+scenario "1920x1080, 50 bubbles, soft light, no rims" 1920x1080 "[General]\nContour=false\nCount=50\nMode=21\nColor=#808080\n"
+scenario "1920x1080, 50 bubbles, colour dodge, no rims" 1920x1080 "[General]\nContour=false\nCount=50\nMode=18\nColor=#808080\n"
