@@ -54,6 +54,8 @@ void TestPreviewE2E::drawsInsideHostKeepsSizeEndsWithHost()
     QVERIFY(host.id() != 0);
 
     AppUnderTest app(x);
+    // The host's destruction at the end takes the canvas's window with it.
+    app.allowXErrors();
     app.start({QStringLiteral("/p"), QString::number(host.id())});
 
     // One child window, at the host's client origin and exactly its size.
@@ -149,6 +151,8 @@ void TestPreviewE2E::hugeHostGetsScreenSizedCanvas()
     QVERIFY(host.id() != 0);
 
     AppUnderTest app(x);
+    // The host's destruction at the end takes the canvas's window with it.
+    app.allowXErrors();
     app.start(handleArguments(form, host.id()));
     QVERIFY(waitUntil(
         [&] { return childrenOf(x, host.id()) == QList<QRect>{QRect(0, 0, 1280, 800)}; }, 20000));
