@@ -57,14 +57,14 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
                 dest[i] = Op::fullLanesOverOpaque(dest[i], src[i]);
             return;
         }
-        const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
-        for (int i = Op::opaqueRun(table, dest, src, n); i < n; ++i)
-            dest[i] = Op::fullWith(table, dest[i], src[i]);
-#else
-        const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
-        for (int i = 0; i < n; ++i)
-            dest[i] = Op::fullWith(table, dest[i], src[i]);
 #endif
+        const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
+        int i = 0;
+#if defined(__AVX2__)
+        i = Op::opaqueRun(table, dest, src, n);
+#endif
+        for (; i < n; ++i)
+            dest[i] = Op::fullWith(table, dest[i], src[i]);
     } else {
         for (int i = 0; i < n; ++i)
             dest[i] = Op::full(dest[i], src[i]);

@@ -407,6 +407,12 @@ struct RootTable
 
 constexpr RootTable rootOf255Times{};
 
+// Soft light's cubic on a dark destination, of its normalised channel.
+constexpr int softLightCubic(int dNp)
+{
+    return (((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025;
+}
+
 // Soft light's factor on a lighter source over an opaque destination, by the
 // destination's channel: the cubic where 4 d <= 255, otherwise the root term.
 struct SoftLightFactors
@@ -415,8 +421,7 @@ struct SoftLightFactors
     constexpr SoftLightFactors() : values()
     {
         for (int d = 0; d < 256; ++d)
-            values[d] = 4 * d <= 255 ? (((16 * d - 12 * 255) * d + 3 * 65025) * d) / 65025
-                                     : integerRoot(d * 255) - d;
+            values[d] = 4 * d <= 255 ? softLightCubic(d) : rootOf255Times.values[d] - d;
     }
 };
 
@@ -435,10 +440,7 @@ struct SoftLightOp
         if (s2 < sa)
             return (d * (sa * 255 + (s2 - sa) * (255 - dNp)) + temp) / 65025;
         if (4 * d <= da)
-            return (d * sa * 255 +
-                    da * (s2 - sa) * ((((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025) +
-                    temp) /
-                   65025;
+            return (d * sa * 255 + da * (s2 - sa) * softLightCubic(dNp) + temp) / 65025;
         const int rootTerm =
             dNp >= 0 && dNp < 256 ? rootOf255Times.values[dNp] : int(root(double(dNp * 255)));
         return (d * sa * 255 + da * (s2 - sa) * (rootTerm - dNp) + temp) / 65025;
@@ -456,7 +458,7 @@ struct SoftLightOp
         // The float root of an integer up to 255 * 255 floors to the integer
         // root, as the table does.
         const int rootTerm = int(rootf(float(dNp * 255)));
-        const int cubic = (((16 * dNp - 12 * 255) * dNp + 3 * 65025) * dNp) / 65025;
+        const int cubic = softLightCubic(dNp);
         // The two lighter branches differ in one factor, and all three end
         // in the same division: choose before dividing.
         const int factor = select(4 * d <= da, cubic, rootTerm - dNp);

@@ -18,6 +18,12 @@ QMargins frameOf(const QWidget &widget)
     return window ? window->frameMargins() : QMargins();
 }
 
+// What a frame adds to a window's size.
+QSize extentOf(const QMargins &frame)
+{
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
 QRect availableArea(const QWidget &widget)
 {
     const QScreen *screen = widget.screen();
@@ -26,9 +32,7 @@ QRect availableArea(const QWidget &widget)
 
 QSize room(const QWidget &widget)
 {
-    const QMargins frame = frameOf(widget);
-    return availableArea(widget).size() -
-           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return availableArea(widget).size() - extentOf(frameOf(widget));
 }
 
 } // namespace
@@ -77,8 +81,7 @@ QtPickerFrame::QtPickerFrame(QColorDialog *picker, QWidget *parent)
     const QSize size = whole.boundedTo(room(*parent)).expandedTo(QSize(1, 1));
     resize(size);
     const QRect area = availableArea(*parent);
-    const QMargins frame = frameOf(*parent);
-    const QSize outer = size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize outer = size + extentOf(frameOf(*parent));
     move(area.topLeft() + QPoint(qMax(0, (area.width() - outer.width()) / 2),
                                  qMax(0, (area.height() - outer.height()) / 2)));
 }
