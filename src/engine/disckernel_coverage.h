@@ -15,8 +15,9 @@ namespace {
 // Area of the unit square centred (vx, vy) from the centre that the disc of
 // radius r covers. The circle is taken as its tangent at the point nearest the
 // square's centre, less the sliver between tangent and arc (t^2 / 2r at t
-// along the tangent); small discs are sampled instead.
-double coveredArea(double vx, double vy, double r)
+// along the tangent); small discs are sampled instead. sixthOfCurvature is
+// 1 / 6r.
+double coveredArea(double vx, double vy, double r, double sixthOfCurvature)
 {
     if (r < 2.0) {
         constexpr int n = 16;
@@ -30,41 +31,55 @@ double coveredArea(double vx, double vy, double r)
         }
         return double(inside) / (n * n);
     }
+    const double ax = vx < 0 ? -vx : vx;
+    const double ay = vy < 0 ? -vy : vy;
+    const double big = ax > ay ? ax : ay;
+    const double small = ax > ay ? ay : ax;
     const double d = root(vx * vx + vy * vy);
-    const double nx = vx / d;
-    const double ny = vy / d;
     const double s = r - d;
-    const double a = nx < 0 ? -nx : nx;
-    const double b = ny < 0 ? -ny : ny;
-    const double big = a > b ? a : b;
-    const double small = a > b ? b : a;
-    const double u = s + (big + small) / 2;
-    double area;
+    // The tangent along a row or column: its sliver spans the whole square.
+    if (!(small > 1e-9 * d)) {
+        const double u = s + 0.5;
+        if (u <= 0)
+            return 0;
+        const double area =
+            (u >= 1 ? 1 : u) - (s >= -0.5 && s <= 0.5 ? 0.25 * sixthOfCurvature : 0);
+        return area < 0 ? 0 : area > 1 ? 1 : area;
+    }
+    // The normal's components are big / d and small / d. One division gives
+    // every reciprocal below, which a division each would cost five times
+    // over on the rim.
+    const double w = 1 / (d * big * small);
+    const double overD = w * big * small;
+    const double overBig = w * d * small;
+    const double overSmall = w * d * big;
+    const double nBig = big * overD;
+    const double nSmall = small * overD;
+    const double u = s + (nBig + nSmall) / 2;
     if (u <= 0)
         return 0;
-    if (u >= big + small)
+    // The square below the tangent: a triangle, a trapezoid or all but a
+    // triangle; 1 / (2 nBig nSmall) is d^3 w / 2.
+    const double corner = 0.5 * d * d * d * w;
+    double area;
+    if (u >= nBig + nSmall)
         area = 1;
-    else if (small < 1e-9)
-        area = u / big;
-    else if (u < small)
-        area = u * u / (2 * big * small);
-    else if (u <= big)
-        area = (u - small / 2) / big;
+    else if (u < nSmall)
+        area = u * u * corner;
+    else if (u <= nBig)
+        area = (u - nSmall / 2) * d * overBig;
     else
-        area = 1 - (big + small - u) * (big + small - u) / (2 * big * small);
+        area = 1 - (nBig + nSmall - u) * (nBig + nSmall - u) * corner;
 
     // The tangent's stretch inside the square, as offsets t from its point
     // nearest the centre: |s nx - t ny| <= 1/2 and |s ny + t nx| <= 1/2.
+    const double overX = (ax > ay ? overBig : overSmall) * (vx < 0 ? -d : d); // 1 / nx
+    const double overY = (ax > ay ? overSmall : overBig) * (vy < 0 ? -d : d); // 1 / ny
     double lo = -1e300;
     double hi = 1e300;
-    const auto within = [&](double c, double k) {
-        if (k > -1e-12 && k < 1e-12) {
-            if (c < -0.5 || c > 0.5)
-                hi = lo - 1;
-            return;
-        }
-        double t0 = (-0.5 - c) / k;
-        double t1 = (0.5 - c) / k;
+    const auto within = [&](double c, double overK) {
+        double t0 = (-0.5 - c) * overK;
+        double t1 = (0.5 - c) * overK;
         if (t0 > t1) {
             const double swap = t0;
             t0 = t1;
@@ -73,10 +88,10 @@ double coveredArea(double vx, double vy, double r)
         lo = lo > t0 ? lo : t0;
         hi = hi < t1 ? hi : t1;
     };
-    within(s * nx, -ny);
-    within(s * ny, nx);
+    within(s * vx * overD, -overY);
+    within(s * vy * overD, overX);
     if (hi > lo)
-        area -= (hi * hi * hi - lo * lo * lo) / (6 * r);
+        area -= (hi * hi * hi - lo * lo * lo) * sixthOfCurvature;
     return area < 0 ? 0 : area > 1 ? 1 : area;
 }
 
@@ -111,7 +126,8 @@ class RowCoverage
 {
 public:
     RowCoverage(const DiscKernel::Disc &disc, int y, int width)
-        : cx(disc.cx), r(disc.radius), vy(y + 0.5 - disc.cy)
+        : cx(disc.cx), r(disc.radius), sixthOfCurvature(1 / (6 * disc.radius)),
+          vy(y + 0.5 - disc.cy)
     {
         const double top = y - disc.cy;
         const double bottom = top + 1;
@@ -140,8 +156,9 @@ public:
 
     u32 at(int x) const
     {
-        return x >= wholeFirst && x < wholeEnd ? 255u
-                                               : coverageOf(coveredArea(x + 0.5 - cx, vy, r));
+        return x >= wholeFirst && x < wholeEnd
+                   ? 255u
+                   : coverageOf(coveredArea(x + 0.5 - cx, vy, r, sixthOfCurvature));
     }
 
     // Qt's span for the row starts at its first pixel of any coverage.
@@ -161,6 +178,7 @@ public:
 private:
     double cx;
     double r;
+    double sixthOfCurvature;
     double vy;
 };
 
