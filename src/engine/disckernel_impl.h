@@ -96,6 +96,10 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
         const int first = spanFirst > clip.x0 ? spanFirst : clip.x0;
         const int end = coverage.touchedEnd < clip.x1 ? coverage.touchedEnd : clip.x1;
         u32 *row = target.pixels + std::ptrdiff_t(y) * target.stride;
+        // The row after next, on its way from memory while this one is
+        // composited: the frame is larger than the caches nearest the core.
+        if (y + 2 < rows.end)
+            prefetch(row + 2 * std::ptrdiff_t(target.stride) + first, end - first);
         RadialFetch fetch(disc, y, spanFirst);
         for (int x = first; x < end; x += chunk) {
             const int n = end - x < chunk ? end - x : chunk;

@@ -6,6 +6,7 @@
 // body: internal linkage, compiled once per instruction set.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -113,6 +114,16 @@ inline int minOf(int a, int b)
 inline int maxOf(int a, int b)
 {
     return a > b ? a : b;
+}
+
+// Asks for pixels [p, p + n) to be brought into the cache.
+inline void prefetch([[maybe_unused]] const u32 *p, [[maybe_unused]] int n)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    const char *line = reinterpret_cast<const char *>(p);
+    for (const char *end = line + std::ptrdiff_t(n) * 4; line < end; line += 64)
+        _mm_prefetch(line, _MM_HINT_T0);
+#endif
 }
 
 // Several pixels a step, each channel widened to 16 bits: BYTE_MUL's
