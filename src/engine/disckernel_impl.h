@@ -80,38 +80,86 @@ template <class Op> void compositeEdge(u32 &dest, u32 src, u32 ca)
         dest = Op::partial(dest, src, ca);
 }
 
+// One row of the disc within the clip: its coverage, the pixels to paint
+// and its gradient's recurrence.
+struct RowPass
+{
+    RowPass(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
+            const DiscKernel::Disc &disc, int y)
+        : coverage(disc, y, target.width), spanFirst(coverage.spanFirst()),
+          first(maxOf(spanFirst, clip.x0)), end(minOf(coverage.touchedEnd, clip.x1)),
+          row(target.pixels + std::ptrdiff_t(y) * target.stride), fetch(disc, y, spanFirst)
+    {}
+
+    // The length of the k-th chunk of the row's pixels, from first + k chunk.
+    int chunkLength(int k) const
+    {
+        const int left = end - (first + k * chunk);
+        return left <= 0 ? 0 : left < chunk ? left : chunk;
+    }
+
+    // Composites pixels [x, x + n) with their colours src. Out of line, so
+    // that the operators are inlined into its loops, where they vectorise,
+    // rather than into each of its callers.
+    template <class Op> [[gnu::noinline]] void composite(const u32 *src, int x, int n)
+    {
+        const int runFirst = clampTo(coverage.wholeFirst, x, x + n);
+        const int runEnd = clampTo(coverage.wholeEnd, runFirst, x + n);
+        for (int at = x; at < runFirst; ++at)
+            compositeEdge<Op>(row[at], src[at - x], coverage.at(at));
+        compositeWhole<Op>(row + runFirst, src + (runFirst - x), runEnd - runFirst);
+        for (int at = runEnd; at < x + n; ++at)
+            compositeEdge<Op>(row[at], src[at - x], coverage.at(at));
+    }
+
+    const RowCoverage coverage;
+    // The gradient's recurrence starts where Qt's span does, whatever the
+    // clip.
+    const int spanFirst;
+    const int first;
+    int end;
+    u32 *const row;
+    RadialFetch fetch;
+};
+
+// Rows two at a time, chunk by chunk, their gradients' indices computed
+// together.
 template <class Op>
 void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
                const DiscKernel::Disc &disc)
 {
-    u32 src[chunk] = {};
+    int index[2][chunk];
+    u32 src[2][chunk] = {};
     const Rows rows = rowsOf(disc, clip);
-    for (int y = rows.first; y < rows.end; ++y) {
-        const RowCoverage coverage(disc, y, target.width);
-        if (coverage.touchedFirst >= coverage.touchedEnd)
-            continue;
-        // The gradient's recurrence starts where Qt's span does, whatever the
-        // clip.
-        const int spanFirst = coverage.spanFirst();
-        const int first = spanFirst > clip.x0 ? spanFirst : clip.x0;
-        const int end = coverage.touchedEnd < clip.x1 ? coverage.touchedEnd : clip.x1;
-        u32 *row = target.pixels + std::ptrdiff_t(y) * target.stride;
-        // The row after next, on its way from memory while this one is
+    for (int y = rows.first; y < rows.end; y += 2) {
+        const bool two = y + 1 < rows.end;
+        RowPass upper(target, clip, disc, y);
+        RowPass lower(target, clip, disc, two ? y + 1 : y);
+        if (!two)
+            lower.end = lower.first;
+        // The next two rows, on their way from memory while these are
         // composited: the frame is larger than the caches nearest the core.
-        if (y + 2 < rows.end)
-            prefetch(row + 2 * std::ptrdiff_t(target.stride) + first, end - first);
-        RadialFetch fetch(disc, y, spanFirst);
-        for (int x = first; x < end; x += chunk) {
-            const int n = end - x < chunk ? end - x : chunk;
-            if constexpr (readsSource<Op>)
-                fetchColours(fetch, disc.table, src, x, n);
-            const int runFirst = clampTo(coverage.wholeFirst, x, x + n);
-            const int runEnd = clampTo(coverage.wholeEnd, runFirst, x + n);
-            for (int at = x; at < runFirst; ++at)
-                compositeEdge<Op>(row[at], src[at - x], coverage.at(at));
-            compositeWhole<Op>(row + runFirst, src + (runFirst - x), runEnd - runFirst);
-            for (int at = runEnd; at < x + n; ++at)
-                compositeEdge<Op>(row[at], src[at - x], coverage.at(at));
+        for (int ahead = y + 2; ahead < y + 4 && ahead < rows.end; ++ahead)
+            prefetch(target.pixels + std::ptrdiff_t(ahead) * target.stride + upper.first,
+                     upper.end - upper.first);
+        for (int k = 0;; ++k) {
+            const int x[2] = {upper.first + k * chunk, lower.first + k * chunk};
+            const int n[2] = {upper.chunkLength(k), lower.chunkLength(k)};
+            if (n[0] == 0 && n[1] == 0)
+                break;
+            if constexpr (readsSource<Op>) {
+                if (n[0] > 0 && n[1] > 0)
+                    RadialFetch::indicesOfTwo(upper.fetch, index[0], x[0], n[0], lower.fetch,
+                                              index[1], x[1], n[1]);
+                else if (n[0] > 0)
+                    upper.fetch.indices(index[0], x[0], n[0]);
+                else
+                    lower.fetch.indices(index[1], x[1], n[1]);
+                lookUp(disc.table, index[0], src[0], n[0]);
+                lookUp(disc.table, index[1], src[1], n[1]);
+            }
+            upper.composite<Op>(src[0], x[0], n[0]);
+            lower.composite<Op>(src[1], x[1], n[1]);
         }
     }
 }

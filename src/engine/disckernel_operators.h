@@ -285,8 +285,12 @@ struct LightenOp
     }
 };
 
+// The functions of the branch-free forms are always inlined: the loops that
+// call them vectorise only with them inside, and the compiler's own choice
+// changes with the size of everything else in the file.
+
 // a where c holds, otherwise b, without a branch: loops of it vectorise.
-inline int select(bool c, int a, int b)
+[[gnu::always_inline]] inline int select(bool c, int a, int b)
 {
     const int mask = -int(c);
     return (a & mask) | (b & ~mask);
@@ -294,7 +298,7 @@ inline int select(bool c, int a, int b)
 
 // n / d for 0 <= n < 2^24 and d > 0, without an integer division: the float
 // quotient is within one of the integer one, which the remainder corrects.
-inline int quotient(int n, int d)
+[[gnu::always_inline]] inline int quotient(int n, int d)
 {
     const int q = int(float(n) / float(d));
     const int r = n - q * d;
@@ -304,7 +308,7 @@ inline int quotient(int n, int d)
 // n / D for 0 <= n < 2^24 as quotient() gives it, by a multiplication with
 // the float reciprocal instead of a division: still within one of the
 // integer quotient before the correction.
-template <int D> int quotientBy(int n)
+template <int D> [[gnu::always_inline]] inline int quotientBy(int n)
 {
     const int q = int(float(n) * (1.0f / float(D)));
     const int r = n - q * D;
@@ -328,7 +332,7 @@ struct ColorDodgeOp
         return div255(255 * dSa / (255 - 255 * s / sa) + temp);
     }
     // op() without branches or integer division, for loops that vectorise.
-    static int opLanes(int d, int s, int da, int sa)
+    [[gnu::always_inline]] static int opLanes(int d, int s, int da, int sa)
     {
         const int saDa = sa * da;
         const int dSa = d * sa;
@@ -359,7 +363,7 @@ struct ColorBurnOp
         return div255(sa * (sDa + dSa - saDa) / s + temp);
     }
     // op() without branches or integer division, for loops that vectorise.
-    static int opLanes(int d, int s, int da, int sa)
+    [[gnu::always_inline]] static int opLanes(int d, int s, int da, int sa)
     {
         const int sDa = s * da;
         const int dSa = d * sa;
@@ -447,7 +451,7 @@ struct SoftLightOp
     }
     // op() without branches or integer division by a variable, for loops that
     // vectorise; valid for channels no greater than their alpha.
-    static int opLanes(int d, int s, int da, int sa)
+    [[gnu::always_inline]] static int opLanes(int d, int s, int da, int sa)
     {
         const int s2 = s << 1;
         // At most 255 for a premultiplied pixel; bounded for any other, so
@@ -469,7 +473,7 @@ struct SoftLightOp
     // op() over an opaque destination, the usual case: dNp is d and the
     // terms in d * sa and temp add up to 65025 d, so the result is d moved
     // by a small correction, either way a quotient of non-negative numbers.
-    static int opOverOpaque(int d, int s, int sa)
+    [[gnu::always_inline]] static int opOverOpaque(int d, int s, int sa)
     {
         const int s2 = s << 1;
         const bool darker = s2 < sa;
@@ -591,7 +595,7 @@ template <class Channel> struct Separable
 #endif
     // fullLanes() where the destination is opaque, the usual case: its alpha
     // a constant, the formula folds, or the channel has a form of its own.
-    static u32 fullLanesOverOpaque(u32 d, u32 s)
+    [[gnu::always_inline]] static u32 fullLanesOverOpaque(u32 d, u32 s)
     {
         const int sa = alphaOf(s);
         const auto channel = [sa](int dc, int sc) {
@@ -604,7 +608,7 @@ template <class Channel> struct Separable
                     channel(blueOf(d), blueOf(s)));
     }
     // full() by the channel's opLanes(), where it has one.
-    static u32 fullLanes(u32 d, u32 s)
+    [[gnu::always_inline]] static u32 fullLanes(u32 d, u32 s)
     {
         const int da = alphaOf(d);
         const int sa = alphaOf(s);

@@ -56,25 +56,38 @@ public:
         while (x < end) {
             if (x - origin >= fetchLength)
                 start(origin + (x - origin) / fetchLength * fetchLength);
-            while (group + 4 <= x)
-                advance();
             const int64_t limit = end < origin + fetchLength ? end : origin + fetchLength;
-            // A step that begins before x, one that ends past limit, and the
-            // whole steps between them.
-            if (group < x) {
-                partial(out, first, x, limit);
-                if (group + 4 > limit) {
-                    x = limit;
-                    continue;
-                }
-                advance();
-            }
-            if (group + 4 <= limit)
-                run(out + (group - first), int((limit - group) / 4));
-            if (group < limit)
-                partial(out, first, group, limit);
+            const Lead lead = leadInto(out, first, x, limit);
+            run(lead.out, lead.steps);
+            if (!lead.done)
+                trail(out, first, limit);
             x = limit;
         }
+    }
+
+    // indices() of two rows at once. Each row's recurrence waits on its own
+    // additions; interleaved, one row's run while the other's wait.
+    static void indicesOfTwo(RadialFetch &p, int *outP, int64_t xP, int nP, RadialFetch &q,
+                             int *outQ, int64_t xQ, int nQ)
+    {
+        if (!p.inOneFetch(xP, nP) || !q.inOneFetch(xQ, nQ)) {
+            p.indices(outP, xP, nP);
+            q.indices(outQ, xQ, nQ);
+            return;
+        }
+        const Lead leadP = p.leadInto(outP, xP, xP, xP + nP);
+        const Lead leadQ = q.leadInto(outQ, xQ, xQ, xQ + nQ);
+        int together = 0;
+#if defined(__AVX2__)
+        together = runTogether(p, leadP.out, q, leadQ.out,
+                               leadP.steps < leadQ.steps ? leadP.steps : leadQ.steps);
+#endif
+        p.run(leadP.out + 4 * together, leadP.steps - together);
+        q.run(leadQ.out + 4 * together, leadQ.steps - together);
+        if (!leadP.done)
+            p.trail(outP, xP, xP + nP);
+        if (!leadQ.done)
+            q.trail(outQ, xQ, xQ + nQ);
     }
 
 private:
@@ -109,6 +122,41 @@ private:
         }
         step16 = float(16 * deltaDeltaDet);
         step6 = float(6 * deltaDeltaDet);
+    }
+
+    // Pixels [x, x + n) lie within the current fetch.
+    bool inOneFetch(int64_t x, int n) const
+    {
+        return a > 1e-12 && x >= origin && x + n - origin <= fetchLength;
+    }
+
+    // The whole steps that pixels [x, limit) of one fetch take, once the step
+    // that holds x is done; done when that step reaches limit.
+    struct Lead
+    {
+        int *out;
+        int steps;
+        bool done;
+    };
+
+    Lead leadInto(int *out, int64_t base, int64_t x, int64_t limit)
+    {
+        while (group + 4 <= x)
+            advance();
+        if (group < x) {
+            partial(out, base, x, limit);
+            if (group + 4 > limit)
+                return {out, 0, true};
+            advance();
+        }
+        return {out + (group - base), group < limit ? int((limit - group) / 4) : 0, false};
+    }
+
+    // The step that ends past limit, after the whole steps.
+    void trail(int *out, int64_t base, int64_t limit)
+    {
+        if (group < limit)
+            partial(out, base, group, limit);
     }
 
     // The current step's indices of pixels [from, to), into out[pixel - base].
@@ -202,6 +250,42 @@ private:
         group += 4 * int64_t(k);
         return k;
     }
+
+    // Steps of p and q at once, p's in the lower half of each register and
+    // q's in the upper: the same operations on each lane as run(). Returns
+    // the steps taken, each row's.
+    static int runTogether(RadialFetch &p, int *outP, RadialFetch &q, int *outQ, int steps4)
+    {
+        const auto both = [](__m128 lower, __m128 upper) {
+            return _mm256_insertf128_ps(_mm256_castps128_ps256(lower), upper, 1);
+        };
+        const __m256 zero = _mm256_setzero_ps();
+        const __m256 half = _mm256_set1_ps(0.5f);
+        const __m256 last = _mm256_set1_ps(top);
+        const __m256 delta6 = both(_mm_set1_ps(p.step6), _mm_set1_ps(q.step6));
+        const __m256 delta16 = both(_mm_set1_ps(p.step16), _mm_set1_ps(q.step16));
+        __m256 det = both(_mm_loadu_ps(p.lanes), _mm_loadu_ps(q.lanes));
+        __m256 delta = both(_mm_loadu_ps(p.steps), _mm_loadu_ps(q.steps));
+        for (int k = 0; k < steps4; ++k) {
+            const __m256 index =
+                _mm256_add_ps(_mm256_mul_ps(_mm256_sqrt_ps(_mm256_max_ps(zero, det)), last), half);
+            const __m256i indices =
+                _mm256_cvttps_epi32(_mm256_min_ps(last, _mm256_max_ps(zero, index)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(outP + 4 * k),
+                             _mm256_castsi256_si128(indices));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(outQ + 4 * k),
+                             _mm256_extracti128_si256(indices, 1));
+            det = _mm256_add_ps(_mm256_add_ps(det, delta), delta6);
+            delta = _mm256_add_ps(delta, delta16);
+        }
+        _mm_storeu_ps(p.lanes, _mm256_castps256_ps128(det));
+        _mm_storeu_ps(q.lanes, _mm256_extractf128_ps(det, 1));
+        _mm_storeu_ps(p.steps, _mm256_castps256_ps128(delta));
+        _mm_storeu_ps(q.steps, _mm256_extractf128_ps(delta, 1));
+        p.group += 4 * int64_t(steps4);
+        q.group += 4 * int64_t(steps4);
+        return steps4;
+    }
 #endif
 
     void advance()
@@ -224,12 +308,9 @@ private:
     float step16 = 0;
 };
 
-// The colours of pixels [x, x + n) of the row, n at most chunk: the table at
-// Qt's indices.
-inline void fetchColours(RadialFetch &fetch, const u32 *table, u32 *out, int x, int n)
+// The table's colours at n indices.
+inline void lookUp(const u32 *table, const int *index, u32 *out, int n)
 {
-    int index[chunk];
-    fetch.indices(index, x, n);
     int i = 0;
 #if defined(__AVX2__)
     for (; i + 8 <= n; i += 8) {
