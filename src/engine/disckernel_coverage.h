@@ -152,30 +152,30 @@ public:
                 wholeEnd = clampTo(end, 0, width);
             }
         }
+        // Its coverage is kept: it is the first the row composites too.
+        spanFirst = touchedFirst;
+        while (spanFirst < touchedEnd && (spanFirstCoverage = computedAt(spanFirst)) == 0)
+            ++spanFirst;
     }
 
-    u32 at(int x) const
+    u32 at(int x) const { return x == spanFirst ? spanFirstCoverage : computedAt(x); }
+
+    int touchedFirst = 0;
+    int touchedEnd = 0;
+    int wholeFirst = 0;
+    int wholeEnd = 0;
+    // Qt's span for the row starts at its first pixel of any coverage.
+    int spanFirst = 0;
+
+private:
+    u32 computedAt(int x) const
     {
         return x >= wholeFirst && x < wholeEnd
                    ? 255u
                    : coverageOf(coveredArea(x + 0.5 - cx, vy, r, sixthOfCurvature));
     }
 
-    // Qt's span for the row starts at its first pixel of any coverage.
-    int spanFirst() const
-    {
-        int x = touchedFirst;
-        while (x < touchedEnd && at(x) == 0)
-            ++x;
-        return x;
-    }
-
-    int touchedFirst = 0;
-    int touchedEnd = 0;
-    int wholeFirst = 0;
-    int wholeEnd = 0;
-
-private:
+    u32 spanFirstCoverage = 0;
     double cx;
     double r;
     double sixthOfCurvature;

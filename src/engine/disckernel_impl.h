@@ -86,7 +86,7 @@ struct RowPass
 {
     RowPass(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
             const DiscKernel::Disc &disc, int y)
-        : coverage(disc, y, target.width), spanFirst(coverage.spanFirst()),
+        : coverage(disc, y, target.width), spanFirst(coverage.spanFirst),
           first(maxOf(spanFirst, clip.x0)), end(minOf(coverage.touchedEnd, clip.x1)),
           row(target.pixels + std::ptrdiff_t(y) * target.stride), fetch(disc, y, spanFirst)
     {}
