@@ -4,10 +4,11 @@
 // unnamed namespace and calls no library templates, so no code built for one
 // instruction set can stand in for another's at link time.
 //
-// Three stages meet in one loop per row: the disc's coverage of each pixel
-// (disckernel_coverage.h), its gradient's colours (disckernel_radial.h) and
-// the mode's operator (disckernel_operators.h), as Qt 5's raster engine
-// composites a span with the coverage as its constant alpha.
+// Three stages meet in one loop over a row's pixels, two rows at a time: the
+// disc's coverage of each pixel (disckernel_coverage.h), its gradient's
+// colours (disckernel_radial.h) and the mode's operator
+// (disckernel_operators.h), as Qt 5's raster engine composites a span with
+// the coverage as its constant alpha.
 
 #include "disckernel.h"
 #include "disckernel_coverage.h"

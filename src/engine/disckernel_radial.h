@@ -66,7 +66,7 @@ public:
     }
 
     // indices() of two rows at once. Each row's recurrence waits on its own
-    // additions; interleaved, one row's run while the other's wait.
+    // additions; interleaved, one row's steps run while the other's wait.
     static void indicesOfTwo(RadialFetch &p, int *outP, int64_t xP, int nP, RadialFetch &q,
                              int *outQ, int64_t xQ, int nQ)
     {
