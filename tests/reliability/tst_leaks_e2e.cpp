@@ -119,6 +119,8 @@ void TestLeaksE2E::previewEndedByHostDestruction()
     QVERIFY(!hostId.isEmpty());
 
     AppUnderTest app(x);
+    // The host's destruction takes the canvas's window with it.
+    app.allowXErrors();
     startWithLeakCheck(app, x, {QStringLiteral("/p"), hostId});
     QVERIFY(canvasPlantedIn(x, hostId, app));
 
