@@ -46,9 +46,9 @@ double coveredArea(double vx, double vy, double r, double sixthOfCurvature)
             (u >= 1 ? 1 : u) - (s >= -0.5 && s <= 0.5 ? 0.25 * sixthOfCurvature : 0);
         return area < 0 ? 0 : area > 1 ? 1 : area;
     }
-    // The normal's components are big / d and small / d. One division gives
-    // every reciprocal below, which a division each would cost five times
-    // over on the rim.
+    // The normal's components are big / d and small / d. Every reciprocal
+    // below comes from one division rather than one each: five divisions a
+    // rim pixel were a sixth of a frame.
     const double w = 1 / (d * big * small);
     const double overD = w * big * small;
     const double overBig = w * d * small;
@@ -152,7 +152,8 @@ public:
                 wholeEnd = clampTo(end, 0, width);
             }
         }
-        // Its coverage is kept: it is the first the row composites too.
+        // The first pixel of any coverage: its coverage is kept, since the
+        // row composites that pixel first.
         spanFirst = touchedFirst;
         while (spanFirst < touchedEnd && (spanFirstCoverage = computedAt(spanFirst)) == 0)
             ++spanFirst;
