@@ -87,9 +87,12 @@ struct RowPass
 {
     RowPass(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
             const DiscKernel::Disc &disc, int y)
-        : coverage(disc, y, target.width), spanFirst(coverage.spanFirst),
-          first(maxOf(spanFirst, clip.x0)), end(minOf(coverage.touchedEnd, clip.x1)),
-          row(target.pixels + std::ptrdiff_t(y) * target.stride), fetch(disc, y, spanFirst)
+        : coverage(disc, y, target.width), first(maxOf(coverage.spanFirst, clip.x0)),
+          end(minOf(coverage.touchedEnd, clip.x1)),
+          row(target.pixels + std::ptrdiff_t(y) * target.stride),
+          // The gradient's recurrence starts where Qt's span does, whatever
+          // the clip.
+          fetch(disc, y, coverage.spanFirst)
     {}
 
     // The length of the k-th chunk of the row's pixels, from first + k chunk.
@@ -114,9 +117,6 @@ struct RowPass
     }
 
     const RowCoverage coverage;
-    // The gradient's recurrence starts where Qt's span does, whatever the
-    // clip.
-    const int spanFirst;
     const int first;
     int end;
     u32 *const row;

@@ -215,6 +215,21 @@ private:
     }
 
 #if defined(__AVX2__)
+    // Eight lanes' indices: the root times 1023, rounded half up, padded.
+    static __m256i indicesOf(__m256 det)
+    {
+        const __m256 zero = _mm256_setzero_ps();
+        const __m256 last = _mm256_set1_ps(top);
+        const __m256 index = _mm256_add_ps(
+            _mm256_mul_ps(_mm256_sqrt_ps(_mm256_max_ps(zero, det)), last), _mm256_set1_ps(0.5f));
+        return _mm256_cvttps_epi32(_mm256_min_ps(last, _mm256_max_ps(zero, index)));
+    }
+
+    static __m256 both(__m128 lower, __m128 upper)
+    {
+        return _mm256_insertf128_ps(_mm256_castps128_ps256(lower), upper, 1);
+    }
+
     // Two steps of four at once: the upper half one step ahead, each half
     // advanced twice per pass, so every lane sees the same float operations
     // in the same order as four at a time. Returns the steps taken.
@@ -222,24 +237,17 @@ private:
     {
         if (steps4 < 2)
             return 0;
-        const __m256 zero = _mm256_setzero_ps();
-        const __m256 half = _mm256_set1_ps(0.5f);
-        const __m256 last = _mm256_set1_ps(top);
         const __m256 delta6 = _mm256_set1_ps(step6);
         const __m256 delta16 = _mm256_set1_ps(step16);
         const __m128 det0 = _mm_loadu_ps(lanes);
         const __m128 delta0 = _mm_loadu_ps(steps);
         const __m128 det1 = _mm_add_ps(_mm_add_ps(det0, delta0), _mm_set1_ps(step6));
         const __m128 delta1 = _mm_add_ps(delta0, _mm_set1_ps(step16));
-        __m256 det = _mm256_insertf128_ps(_mm256_castps128_ps256(det0), det1, 1);
-        __m256 delta = _mm256_insertf128_ps(_mm256_castps128_ps256(delta0), delta1, 1);
+        __m256 det = both(det0, det1);
+        __m256 delta = both(delta0, delta1);
         int k = 0;
         for (; k + 2 <= steps4; k += 2) {
-            const __m256 index =
-                _mm256_add_ps(_mm256_mul_ps(_mm256_sqrt_ps(_mm256_max_ps(zero, det)), last), half);
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i *>(out + 4 * k),
-                _mm256_cvttps_epi32(_mm256_min_ps(last, _mm256_max_ps(zero, index))));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + 4 * k), indicesOf(det));
             det = _mm256_add_ps(_mm256_add_ps(det, delta), delta6);
             delta = _mm256_add_ps(delta, delta16);
             det = _mm256_add_ps(_mm256_add_ps(det, delta), delta6);
@@ -256,21 +264,12 @@ private:
     // the steps taken, each row's.
     static int runTogether(RadialFetch &p, int *outP, RadialFetch &q, int *outQ, int steps4)
     {
-        const auto both = [](__m128 lower, __m128 upper) {
-            return _mm256_insertf128_ps(_mm256_castps128_ps256(lower), upper, 1);
-        };
-        const __m256 zero = _mm256_setzero_ps();
-        const __m256 half = _mm256_set1_ps(0.5f);
-        const __m256 last = _mm256_set1_ps(top);
         const __m256 delta6 = both(_mm_set1_ps(p.step6), _mm_set1_ps(q.step6));
         const __m256 delta16 = both(_mm_set1_ps(p.step16), _mm_set1_ps(q.step16));
         __m256 det = both(_mm_loadu_ps(p.lanes), _mm_loadu_ps(q.lanes));
         __m256 delta = both(_mm_loadu_ps(p.steps), _mm_loadu_ps(q.steps));
         for (int k = 0; k < steps4; ++k) {
-            const __m256 index =
-                _mm256_add_ps(_mm256_mul_ps(_mm256_sqrt_ps(_mm256_max_ps(zero, det)), last), half);
-            const __m256i indices =
-                _mm256_cvttps_epi32(_mm256_min_ps(last, _mm256_max_ps(zero, index)));
+            const __m256i indices = indicesOf(det);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(outP + 4 * k),
                              _mm256_castsi256_si128(indices));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(outQ + 4 * k),
