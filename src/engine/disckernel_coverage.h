@@ -102,6 +102,83 @@ inline u32 coverageOf(double area)
     return u32(c > 255 ? 255 : c);
 }
 
+#if defined(__AVX2__)
+// coverageOf(coveredArea()) of four pixels of a row at once, for r >= 2. A rim
+// pixel's cases and branches cost it a long chain of dependent operations;
+// here every case is computed and then chosen, each in coveredArea()'s own
+// operations and order, so that every lane is bit for bit what it gives.
+inline __m128i coverageOfFour(__m256d vx, __m256d vy, double radius, double sixthOfCurvature)
+{
+    const auto all = [](double v) { return _mm256_set1_pd(v); };
+    const auto add = [](__m256d a, __m256d b) { return _mm256_add_pd(a, b); };
+    const auto sub = [](__m256d a, __m256d b) { return _mm256_sub_pd(a, b); };
+    const auto mul = [](__m256d a, __m256d b) { return _mm256_mul_pd(a, b); };
+    const auto neg = [](__m256d a) { return _mm256_xor_pd(a, _mm256_set1_pd(-0.0)); };
+    const auto less = [](__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); };
+    const auto atMost = [](__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); };
+    const auto greater = [](__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); };
+    const auto atLeast = [](__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); };
+    // c ? a : b, lane by lane.
+    const auto choose = [](__m256d c, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, c); };
+    const auto clamp = [&](__m256d area) {
+        return choose(less(area, all(0)), all(0), choose(greater(area, all(1)), all(1), area));
+    };
+
+    const __m256d vxNegative = less(vx, all(0));
+    const __m256d vyNegative = less(vy, all(0));
+    const __m256d ax = choose(vxNegative, neg(vx), vx);
+    const __m256d ay = choose(vyNegative, neg(vy), vy);
+    const __m256d xBig = greater(ax, ay);
+    const __m256d big = choose(xBig, ax, ay);
+    const __m256d small = choose(xBig, ay, ax);
+    const __m256d d = _mm256_sqrt_pd(add(mul(vx, vx), mul(vy, vy)));
+    const __m256d s = sub(all(radius), d);
+
+    // Along a row or column.
+    const __m256d uAxis = add(s, all(0.5));
+    const __m256d sliver = _mm256_and_pd(_mm256_and_pd(atLeast(s, all(-0.5)), atMost(s, all(0.5))),
+                                         all(0.25 * sixthOfCurvature));
+    const __m256d areaAxis =
+        choose(atMost(uAxis, all(0)), all(0),
+               clamp(sub(choose(atLeast(uAxis, all(1)), all(1), uAxis), sliver)));
+
+    // Any other way.
+    const __m256d w = _mm256_div_pd(all(1), mul(mul(d, big), small));
+    const __m256d overD = mul(mul(w, big), small);
+    const __m256d overBig = mul(mul(w, d), small);
+    const __m256d overSmall = mul(mul(w, d), big);
+    const __m256d nBig = mul(big, overD);
+    const __m256d nSmall = mul(small, overD);
+    const __m256d sum = add(nBig, nSmall);
+    const __m256d u = add(s, mul(sum, all(0.5)));
+    const __m256d corner = mul(mul(mul(mul(all(0.5), d), d), d), w);
+    const __m256d rest = sub(sum, u);
+    __m256d area =
+        choose(atLeast(u, sum), all(1),
+               choose(less(u, nSmall), mul(mul(u, u), corner),
+                      choose(atMost(u, nBig), mul(mul(sub(u, mul(nSmall, all(0.5))), d), overBig),
+                             sub(all(1), mul(mul(rest, rest), corner)))));
+    const __m256d overX = mul(choose(xBig, overBig, overSmall), choose(vxNegative, neg(d), d));
+    const __m256d overY = mul(choose(xBig, overSmall, overBig), choose(vyNegative, neg(d), d));
+    __m256d lo = all(-1e300);
+    __m256d hi = all(1e300);
+    const auto within = [&](__m256d c, __m256d overK) {
+        const __m256d t0 = mul(sub(all(-0.5), c), overK);
+        const __m256d t1 = mul(sub(all(0.5), c), overK);
+        lo = _mm256_max_pd(lo, _mm256_min_pd(t1, t0));
+        hi = _mm256_min_pd(hi, _mm256_max_pd(t0, t1));
+    };
+    within(mul(mul(s, vx), overD), neg(overY));
+    within(mul(mul(s, vy), overD), overX);
+    const __m256d cut = mul(sub(mul(mul(hi, hi), hi), mul(mul(lo, lo), lo)), all(sixthOfCurvature));
+    area = clamp(choose(greater(hi, lo), sub(area, cut), area));
+    const __m256d areaOther = choose(atMost(u, all(0)), all(0), area);
+
+    const __m256d chosen = choose(greater(small, mul(all(1e-9), d)), areaOther, areaAxis);
+    return _mm_min_epi32(_mm256_cvttpd_epi32(mul(chosen, all(256))), _mm_set1_epi32(255));
+}
+#endif
+
 inline int clampTo(double v, int lo, int hi)
 {
     return v <= lo ? lo : v >= hi ? hi : int(v);
@@ -155,11 +232,47 @@ public:
         // The first pixel of any coverage: its coverage is kept, since the
         // row composites that pixel first.
         spanFirst = touchedFirst;
+#if defined(__AVX2__)
+        if (r >= 2) {
+            // Four at a time, up to the first pixel covered whole, if any:
+            // the clamp to the image can leave none.
+            const int last = wholeFirst < wholeEnd ? wholeFirst : touchedEnd;
+            for (; spanFirst < last; spanFirst += 4) {
+                u32 c[4];
+                fill(c, spanFirst, 4, 0, 0);
+                for (int k = 0; k < 4 && spanFirst + k < last; ++k) {
+                    if (c[k] != 0) {
+                        spanFirst += k;
+                        spanFirstCoverage = c[k];
+                        return;
+                    }
+                }
+            }
+            spanFirst = last;
+            spanFirstCoverage = last < touchedEnd ? 255 : 0;
+            return;
+        }
+#endif
         while (spanFirst < touchedEnd && (spanFirstCoverage = computedAt(spanFirst)) == 0)
             ++spanFirst;
     }
 
-    u32 at(int x) const { return x == spanFirst ? spanFirstCoverage : computedAt(x); }
+    // The coverage of pixels [x0, x0 + n0) into out, then of [x1, x1 + n1)
+    // after them; none of them covered whole. The vector form takes the two
+    // stretches together: either is often a pixel or two.
+    void rim(u32 *out, int x0, int n0, int x1, int n1) const
+    {
+#if defined(__AVX2__)
+        if (r >= 2) {
+            fill(out, x0, n0, x1, n1);
+            return;
+        }
+#endif
+        for (int i = 0; i < n0; ++i)
+            out[i] = at(x0 + i);
+        for (int i = 0; i < n1; ++i)
+            out[n0 + i] = at(x1 + i);
+    }
 
     int touchedFirst = 0;
     int touchedEnd = 0;
@@ -169,6 +282,41 @@ public:
     int spanFirst = 0;
 
 private:
+    u32 at(int x) const
+    {
+        return x == spanFirst ? spanFirstCoverage : computedAt(x);
+    }
+
+#if defined(__AVX2__)
+    // rim() four pixels a step; the last step's spare lanes are computed and
+    // dropped.
+    void fill(u32 *out, int x0, int n0, int x1, int n1) const
+    {
+        const int n = n0 + n1;
+        const __m256d vys = _mm256_set1_pd(vy);
+        const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+        for (int i = 0; i < n; i += 4) {
+            // Lane k is pixel x0 + k of the first stretch, or x1 + k - n0 of
+            // the second.
+            const __m128i k = _mm_add_epi32(_mm_set1_epi32(i), lanes);
+            const __m128i inFirst = _mm_cmpgt_epi32(_mm_set1_epi32(n0), k);
+            const __m128i x = _mm_add_epi32(
+                k, _mm_blendv_epi8(_mm_set1_epi32(x1 - n0), _mm_set1_epi32(x0), inFirst));
+            const __m256d vx = _mm256_sub_pd(
+                _mm256_add_pd(_mm256_cvtepi32_pd(x), _mm256_set1_pd(0.5)), _mm256_set1_pd(cx));
+            const __m128i c = coverageOfFour(vx, vys, r, sixthOfCurvature);
+            if (i + 4 <= n) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), c);
+            } else {
+                u32 last[4];
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(last), c);
+                for (int j = 0; j < n - i; ++j)
+                    out[i + j] = last[j];
+            }
+        }
+    }
+#endif
+
     u32 computedAt(int x) const
     {
         return x >= wholeFirst && x < wholeEnd

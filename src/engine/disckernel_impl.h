@@ -109,11 +109,14 @@ struct RowPass
     {
         const int runFirst = clampTo(coverage.wholeFirst, x, x + n);
         const int runEnd = clampTo(coverage.wholeEnd, runFirst, x + n);
+        const int lead = runFirst - x;
+        u32 rim[chunk];
+        coverage.rim(rim, x, lead, runEnd, x + n - runEnd);
         for (int at = x; at < runFirst; ++at)
-            compositeEdge<Op>(row[at], src[at - x], coverage.at(at));
-        compositeWhole<Op>(row + runFirst, src + (runFirst - x), runEnd - runFirst);
+            compositeEdge<Op>(row[at], src[at - x], rim[at - x]);
+        compositeWhole<Op>(row + runFirst, src + lead, runEnd - runFirst);
         for (int at = runEnd; at < x + n; ++at)
-            compositeEdge<Op>(row[at], src[at - x], coverage.at(at));
+            compositeEdge<Op>(row[at], src[at - x], rim[lead + at - runEnd]);
     }
 
     const RowCoverage coverage;

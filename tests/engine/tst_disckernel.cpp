@@ -1,6 +1,7 @@
 #include "disckernel.h"
 #include "disckernel_operators.h"
 #include "discrenderer.h"
+#include "rimcoverage_avx2.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -115,6 +116,7 @@ private slots:
     void clipsChangeNoPixel();
     void variantsAgree_data();
     void variantsAgree();
+    void rimCoverageVectorAgrees();
     void vectorRunsAgree_data();
     void vectorRunsAgree();
     void branchFreeFormulasAgree_data();
@@ -187,14 +189,32 @@ void TestDiscKernel::variantsAgree()
     std::vector<quint32> table(DiscKernel::tableSize);
     DiscRenderer::buildTable(qRgb(200, 90, 10), qRgba(255, 255, 255, opaque ? 255 : 0),
                              table.data());
-    const DiscKernel::Disc disc = discAt(300.5, 140, 170.25, table, opaque);
+    // Centres on a pixel's centre put rim pixels on the disc's axes, which
+    // the coverage treats apart; 2 is the smallest radius not sampled; a disc
+    // past the left edge has rows whose whole pixels lie all outside.
+    const DiscKernel::Disc discs[] = {
+        discAt(300.5, 140, 170.25, table, opaque), discAt(100.5, 60.5, 2.0, table, opaque),
+        discAt(410.5, 150.5, 95.5, table, opaque), discAt(520.3, 230.7, 37.3, table, opaque),
+        discAt(-29.7, 200.5, 31.2, table, opaque)};
     Picture fast(640, 300, 3, translucentBelow);
-    DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
+    for (const DiscKernel::Disc &disc : discs)
+        DiscKernel::paintDisc(fast.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     QVERIFY(DiscKernel::useVariant("sse2"));
     Picture baseline(640, 300, 3, translucentBelow);
-    DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
+    for (const DiscKernel::Disc &disc : discs)
+        DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     DiscKernel::useVariant("avx2");
     QVERIFY(fast.pixels == baseline.pixels);
+}
+
+// The rim's coverage four pixels a step gives each pixel's, and the same
+// first pixel of a row's span, where the gradient's recurrence starts.
+void TestDiscKernel::rimCoverageVectorAgrees()
+{
+    if (!DiscKernel::useVariant("avx2"))
+        QSKIP("this processor has no AVX2");
+    char difference[200] = {};
+    QVERIFY2(rimCoverageAgrees(3000, difference, int(sizeof difference)), difference);
 }
 
 void TestDiscKernel::vectorRunsAgree_data()
