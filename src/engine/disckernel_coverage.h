@@ -202,10 +202,113 @@ inline Rows rowsOf(const DiscKernel::Disc &disc, const DiscKernel::Rect &clip)
 class RowCoverage
 {
 public:
+    // Rows computed together, and the most rim pixels a row keeps.
+    static constexpr int blockRows = 8;
+    static constexpr int keptPixels = 16;
+
+    RowCoverage() = default;
+
     RowCoverage(const DiscKernel::Disc &disc, int y, int width)
-        : cx(disc.cx), r(disc.radius), sixthOfCurvature(1 / (6 * disc.radius)),
-          vy(y + 0.5 - disc.cy)
     {
+        measure(disc, y, width);
+        findSpanFirst();
+    }
+
+    // Rows [y, y + n) of the disc, n at most blockRows. Each rim pixel is a
+    // long chain of dependent operations; one row's few pixels, computed
+    // where the row is composited, held the row up. Several rows' pixels
+    // together keep the chains side by side, four pixels to a vector.
+    static void coverRows(RowCoverage *rows, const DiscKernel::Disc &disc, int y, int n, int width)
+    {
+#if defined(__AVX2__)
+        if (disc.radius >= 2) {
+            constexpr int most = blockRows * keptPixels + 3;
+            int xs[most];
+            double vys[most];
+            u32 found[most];
+            int m = 0;
+            for (int k = 0; k < n; ++k) {
+                RowCoverage &row = rows[k];
+                row.measure(disc, y + k, width);
+                const int count = row.leftCount() + row.rightCount();
+                if (count > keptPixels) {
+                    row.findSpanFirst();
+                    continue;
+                }
+                row.keptCount = count;
+                for (int i = 0; i < count; ++i) {
+                    xs[m + i] = i < row.leftCount() ? row.touchedFirst + i
+                                                    : row.wholeEnd + i - row.leftCount();
+                    vys[m + i] = row.vy;
+                }
+                m += count;
+            }
+            for (int i = m; i % 4 != 0; ++i) {
+                xs[i] = 0;
+                vys[i] = 0;
+            }
+            const __m256d half = _mm256_set1_pd(0.5);
+            const __m256d cx = _mm256_set1_pd(disc.cx);
+            const double sixth = rows[0].sixthOfCurvature;
+            for (int i = 0; i < m; i += 4) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(xs + i));
+                const __m256d vx = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(x), half), cx);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(found + i),
+                                 coverageOfFour(vx, _mm256_loadu_pd(vys + i), disc.radius, sixth));
+            }
+            m = 0;
+            for (int k = 0; k < n; ++k) {
+                RowCoverage &row = rows[k];
+                if (row.keptCount < 0)
+                    continue;
+                for (int i = 0; i < row.keptCount; ++i)
+                    row.kept[i] = found[m + i];
+                m += row.keptCount;
+                // The first pixel of any coverage, else the first one
+                // covered whole, if any.
+                row.spanFirst = row.touchedFirst;
+                while (row.spanFirst < row.leftEnd() &&
+                       row.kept[row.spanFirst - row.touchedFirst] == 0)
+                    ++row.spanFirst;
+            }
+            return;
+        }
+#endif
+        for (int k = 0; k < n; ++k)
+            rows[k] = RowCoverage(disc, y + k, width);
+    }
+
+    // The coverage of pixels [x0, x0 + n0) into out, then of [x1, x1 + n1)
+    // after them; none of them covered whole.
+    void rim(u32 *out, int x0, int n0, int x1, int n1) const
+    {
+#if defined(__AVX2__)
+        if (keptCount < 0 && r >= 2) {
+            fill(out, x0, n0, x1, n1);
+            return;
+        }
+#endif
+        for (int i = 0; i < n0; ++i)
+            out[i] = at(x0 + i);
+        for (int i = 0; i < n1; ++i)
+            out[n0 + i] = at(x1 + i);
+    }
+
+    int touchedFirst = 0;
+    int touchedEnd = 0;
+    int wholeFirst = 0;
+    int wholeEnd = 0;
+    // Qt's span for the row starts at its first pixel of any coverage.
+    int spanFirst = 0;
+
+private:
+    void measure(const DiscKernel::Disc &disc, int y, int width)
+    {
+        *this = RowCoverage();
+        cx = disc.cx;
+        r = disc.radius;
+        sixthOfCurvature = 1 / (6 * disc.radius);
+        vy = y + 0.5 - disc.cy;
         const double top = y - disc.cy;
         const double bottom = top + 1;
         if (top >= r || bottom <= -r)
@@ -229,14 +332,32 @@ public:
                 wholeEnd = clampTo(end, 0, width);
             }
         }
-        // The first pixel of any coverage: its coverage is kept, since the
-        // row composites that pixel first.
+    }
+
+    // The rim left of the pixels covered whole, or the whole row if the clamp
+    // to the image leaves none of those; and the rim right of them.
+    int leftEnd() const
+    {
+        return wholeFirst < wholeEnd ? wholeFirst : touchedEnd;
+    }
+    int leftCount() const
+    {
+        return leftEnd() - touchedFirst;
+    }
+    int rightCount() const
+    {
+        return wholeFirst < wholeEnd ? touchedEnd - wholeEnd : 0;
+    }
+
+    // The first pixel of any coverage: its coverage is kept, since the row
+    // composites that pixel first.
+    void findSpanFirst()
+    {
         spanFirst = touchedFirst;
 #if defined(__AVX2__)
         if (r >= 2) {
-            // Four at a time, up to the first pixel covered whole, if any:
-            // the clamp to the image can leave none.
-            const int last = wholeFirst < wholeEnd ? wholeFirst : touchedEnd;
+            // Four at a time, up to the first pixel covered whole, if any.
+            const int last = leftEnd();
             for (; spanFirst < last; spanFirst += 4) {
                 u32 c[4];
                 fill(c, spanFirst, 4, 0, 0);
@@ -257,33 +378,10 @@ public:
             ++spanFirst;
     }
 
-    // The coverage of pixels [x0, x0 + n0) into out, then of [x1, x1 + n1)
-    // after them; none of them covered whole. The vector form takes the two
-    // stretches together: either is often a pixel or two.
-    void rim(u32 *out, int x0, int n0, int x1, int n1) const
-    {
-#if defined(__AVX2__)
-        if (r >= 2) {
-            fill(out, x0, n0, x1, n1);
-            return;
-        }
-#endif
-        for (int i = 0; i < n0; ++i)
-            out[i] = at(x0 + i);
-        for (int i = 0; i < n1; ++i)
-            out[n0 + i] = at(x1 + i);
-    }
-
-    int touchedFirst = 0;
-    int touchedEnd = 0;
-    int wholeFirst = 0;
-    int wholeEnd = 0;
-    // Qt's span for the row starts at its first pixel of any coverage.
-    int spanFirst = 0;
-
-private:
     u32 at(int x) const
     {
+        if (keptCount >= 0)
+            return x < leftEnd() ? kept[x - touchedFirst] : kept[leftCount() + x - wholeEnd];
         return x == spanFirst ? spanFirstCoverage : computedAt(x);
     }
 
@@ -324,11 +422,16 @@ private:
                    : coverageOf(coveredArea(x + 0.5 - cx, vy, r, sixthOfCurvature));
     }
 
+    // Where the rim is not kept.
     u32 spanFirstCoverage = 0;
-    double cx;
-    double r;
-    double sixthOfCurvature;
-    double vy;
+    // The rim's coverage, its left stretch then its right, where computed
+    // ahead; -1 where not.
+    int keptCount = -1;
+    u32 kept[keptPixels];
+    double cx = 0;
+    double r = 0;
+    double sixthOfCurvature = 0;
+    double vy = 0;
 };
 
 } // namespace

@@ -86,8 +86,8 @@ template <class Op> void compositeEdge(u32 &dest, u32 src, u32 ca)
 struct RowPass
 {
     RowPass(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
-            const DiscKernel::Disc &disc, int y)
-        : coverage(disc, y, target.width), first(maxOf(coverage.spanFirst, clip.x0)),
+            const DiscKernel::Disc &disc, int y, const RowCoverage &coverage)
+        : coverage(coverage), first(maxOf(coverage.spanFirst, clip.x0)),
           end(minOf(coverage.touchedEnd, clip.x1)),
           row(target.pixels + std::ptrdiff_t(y) * target.stride),
           // The gradient's recurrence starts where Qt's span does, whatever
@@ -119,7 +119,7 @@ struct RowPass
             compositeEdge<Op>(row[at], src[at - x], rim[lead + at - runEnd]);
     }
 
-    const RowCoverage coverage;
+    const RowCoverage &coverage;
     const int first;
     int end;
     u32 *const row;
@@ -134,11 +134,16 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
 {
     int index[2][chunk];
     u32 src[2][chunk] = {};
+    RowCoverage covered[RowCoverage::blockRows];
     const Rows rows = rowsOf(disc, clip);
     for (int y = rows.first; y < rows.end; y += 2) {
+        const int inBlock = (y - rows.first) % RowCoverage::blockRows;
+        if (inBlock == 0)
+            RowCoverage::coverRows(covered, disc, y, minOf(RowCoverage::blockRows, rows.end - y),
+                                   target.width);
         const bool two = y + 1 < rows.end;
-        RowPass upper(target, clip, disc, y);
-        RowPass lower(target, clip, disc, two ? y + 1 : y);
+        RowPass upper(target, clip, disc, y, covered[inBlock]);
+        RowPass lower(target, clip, disc, two ? y + 1 : y, covered[two ? inBlock + 1 : inBlock]);
         if (!two)
             lower.end = lower.first;
         // The next two rows, on their way from memory while these are
