@@ -103,10 +103,9 @@ inline u32 coverageOf(double area)
 }
 
 #if defined(__AVX2__)
-// coverageOf(coveredArea()) of four pixels of a row at once, for r >= 2. A rim
-// pixel's cases and branches cost it a long chain of dependent operations;
-// here every case is computed and then chosen, each in coveredArea()'s own
-// operations and order, so that every lane is bit for bit what it gives.
+// coverageOf(coveredArea()) of four pixels at once, for r >= 2: every case
+// computed and then chosen by mask, each in coveredArea()'s own operations and
+// order, so that every lane is bit for bit what it gives.
 inline __m128i coverageOfFour(__m256d vx, __m256d vy, double radius, double sixthOfCurvature)
 {
     const auto all = [](double v) { return _mm256_set1_pd(v); };
@@ -427,7 +426,7 @@ private:
     // The rim's coverage, its left stretch then its right, where computed
     // ahead; -1 where not.
     int keptCount = -1;
-    u32 kept[keptPixels];
+    u32 kept[keptPixels] = {};
     double cx = 0;
     double r = 0;
     double sixthOfCurvature = 0;
