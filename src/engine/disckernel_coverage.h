@@ -103,10 +103,12 @@ inline u32 coverageOf(double area)
 }
 
 #if defined(__AVX2__)
-// coverageOf(coveredArea()) of four pixels at once, for r >= 2: every case
-// computed and then chosen by mask, each in coveredArea()'s own operations and
-// order, so that every lane is bit for bit what it gives.
-inline __m128i coverageOfFour(__m256d vx, __m256d vy, double radius, double sixthOfCurvature)
+// coverageOf(coveredArea()) of the four pixels x of rows vy from a disc's
+// centre cx, for r >= 2: every case computed and then chosen by mask, each in
+// coveredArea()'s own operations and order, so that every lane is bit for bit
+// what it gives.
+inline __m128i coverageOfFour(__m128i x, __m256d vy, double cx, double radius,
+                              double sixthOfCurvature)
 {
     const auto all = [](double v) { return _mm256_set1_pd(v); };
     const auto add = [](__m256d a, __m256d b) { return _mm256_add_pd(a, b); };
@@ -123,6 +125,7 @@ inline __m128i coverageOfFour(__m256d vx, __m256d vy, double radius, double sixt
         return choose(less(area, all(0)), all(0), choose(greater(area, all(1)), all(1), area));
     };
 
+    const __m256d vx = sub(add(_mm256_cvtepi32_pd(x), all(0.5)), all(cx));
     const __m256d vxNegative = less(vx, all(0));
     const __m256d vyNegative = less(vy, all(0));
     const __m256d ax = choose(vxNegative, neg(vx), vx);
@@ -246,15 +249,12 @@ public:
                 xs[i] = 0;
                 vys[i] = 0;
             }
-            const __m256d half = _mm256_set1_pd(0.5);
-            const __m256d cx = _mm256_set1_pd(disc.cx);
             const double sixth = rows[0].sixthOfCurvature;
-            for (int i = 0; i < m; i += 4) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(xs + i));
-                const __m256d vx = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(x), half), cx);
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(found + i),
-                                 coverageOfFour(vx, _mm256_loadu_pd(vys + i), disc.radius, sixth));
-            }
+            for (int i = 0; i < m; i += 4)
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i *>(found + i),
+                    coverageOfFour(_mm_loadu_si128(reinterpret_cast<const __m128i *>(xs + i)),
+                                   _mm256_loadu_pd(vys + i), disc.cx, disc.radius, sixth));
             m = 0;
             for (int k = 0; k < n; ++k) {
                 RowCoverage &row = rows[k];
@@ -348,8 +348,7 @@ private:
         return wholeFirst < wholeEnd ? touchedEnd - wholeEnd : 0;
     }
 
-    // The first pixel of any coverage: its coverage is kept, since the row
-    // composites that pixel first.
+    // The first pixel of any coverage; the one-pixel form keeps its coverage.
     void findSpanFirst()
     {
         spanFirst = touchedFirst;
@@ -363,13 +362,11 @@ private:
                 for (int k = 0; k < 4 && spanFirst + k < last; ++k) {
                     if (c[k] != 0) {
                         spanFirst += k;
-                        spanFirstCoverage = c[k];
                         return;
                     }
                 }
             }
             spanFirst = last;
-            spanFirstCoverage = last < touchedEnd ? 255 : 0;
             return;
         }
 #endif
@@ -399,9 +396,7 @@ private:
             const __m128i inFirst = _mm_cmpgt_epi32(_mm_set1_epi32(n0), k);
             const __m128i x = _mm_add_epi32(
                 k, _mm_blendv_epi8(_mm_set1_epi32(x1 - n0), _mm_set1_epi32(x0), inFirst));
-            const __m256d vx = _mm256_sub_pd(
-                _mm256_add_pd(_mm256_cvtepi32_pd(x), _mm256_set1_pd(0.5)), _mm256_set1_pd(cx));
-            const __m128i c = coverageOfFour(vx, vys, r, sixthOfCurvature);
+            const __m128i c = coverageOfFour(x, vys, cx, r, sixthOfCurvature);
             if (i + 4 <= n) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), c);
             } else {
@@ -421,7 +416,7 @@ private:
                    : coverageOf(coveredArea(x + 0.5 - cx, vy, r, sixthOfCurvature));
     }
 
-    // Where the rim is not kept.
+    // For the one-pixel form, which composites the span's first pixel first.
     u32 spanFirstCoverage = 0;
     // The rim's coverage, its left stretch then its right, where computed
     // ahead; -1 where not.
