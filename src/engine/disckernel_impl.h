@@ -54,8 +54,7 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
             return;
         }
         if (above < 0xff000000u) {
-            for (int i = 0; i < n; ++i)
-                dest[i] = Op::fullLanesOverOpaque(dest[i], src[i]);
+            Op::translucentRun(translucentTable<typename Op::ChannelOp>(), dest, src, n);
             return;
         }
 #endif

@@ -529,6 +529,50 @@ template <class Channel, class = void> constexpr bool hasOpOverOpaque = false;
 template <class Channel>
 constexpr bool hasOpOverOpaque<Channel, decltype(void(&Channel::opOverOpaque))> = true;
 
+// A channel formula over an opaque destination, by its branch-free form.
+template <class Channel> [[gnu::always_inline]] inline int opOverOpaqueLanes(int d, int s, int sa)
+{
+    if constexpr (hasOpOverOpaque<Channel>)
+        return Channel::opOverOpaque(d, s, sa);
+    else
+        return Channel::opLanes(d, s, 255, sa);
+}
+
+// A formula's result for every translucent source channel over an opaque
+// destination, the usual case without rims: a lookup instead of a long run
+// of vector arithmetic. A premultiplied channel s is no greater than its
+// alpha sa, so each destination channel d has one block of the pairs (sa, s),
+// 32 KB; the background under a disc takes few values, so its lookups stay
+// in few blocks, in the nearest caches. 8.4 MB in all; a channel greater than
+// its alpha still reads inside the table. Built at first use, in a few
+// milliseconds: the formula vectorises along each alpha's row.
+template <class Channel> struct TranslucentTable
+{
+    static constexpr int block = 256 * 257 / 2;
+    static constexpr int size = 256 * block;
+    static constexpr int at(int d, int sa, int s) { return d * block + (sa * (sa + 1) >> 1) + s; }
+
+    // Three bytes more: a vector gather reads four bytes from any entry.
+    // Not zeroed first: every entry is written, and the object is static, so
+    // the padding is zero already.
+    uint8_t values[size + 3];
+    TranslucentTable()
+    {
+        for (int d = 0; d < 256; ++d)
+            for (int sa = 0; sa < 256; ++sa) {
+                uint8_t *row = values + at(d, sa, 0);
+                for (int s = 0; s <= sa; ++s)
+                    row[s] = uint8_t(opOverOpaqueLanes<Channel>(d, s, sa));
+            }
+    }
+};
+
+template <class Channel> const uint8_t *translucentTable()
+{
+    static const TranslucentTable<Channel> table;
+    return table.values;
+}
+
 // A separable blend mode as an operator: the channel formula on red, green
 // and blue, the alphas mixed alike; Qt's comp_func_<mode>_impl.
 template <class Channel> struct Separable
@@ -592,6 +636,46 @@ template <class Channel> struct Separable
         }
         return i;
     }
+    // fullWith() over a run of translucent sources on opaque destinations,
+    // eight pixels a step, each channel gathered from translucentTable().
+    static void translucentRun(const uint8_t *table, u32 *__restrict dest,
+                               const u32 *__restrict src, int n)
+    {
+        using Table = TranslucentTable<Channel>;
+        const __m256i byte = _mm256_set1_epi32(0xff);
+        const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+        const int *entries = reinterpret_cast<const int *>(table);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
+            // Table::at(d, sa, s) of each channel.
+            const __m256i sa = _mm256_srli_epi32(s, 24);
+            const __m256i row = _mm256_srli_epi32(
+                _mm256_mullo_epi32(sa, _mm256_add_epi32(sa, _mm256_set1_epi32(1))), 1);
+            const auto entry = [&](int shift) {
+                const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
+                const __m256i sc = _mm256_and_si256(_mm256_srli_epi32(s, shift), byte);
+                return _mm256_add_epi32(_mm256_mullo_epi32(dc, _mm256_set1_epi32(Table::block)),
+                                        _mm256_add_epi32(row, sc));
+            };
+            const __m256i r = _mm256_and_si256(_mm256_i32gather_epi32(entries, entry(16), 1), byte);
+            const __m256i g = _mm256_and_si256(_mm256_i32gather_epi32(entries, entry(8), 1), byte);
+            const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(entries, entry(0), 1), byte);
+            const __m256i result = _mm256_or_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(r, 16)),
+                                                   _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
+        }
+        for (; i < n; ++i) {
+            const u32 d = dest[i];
+            const u32 s = src[i];
+            const int sa = alphaOf(s);
+            const auto at = [&](int shift) {
+                return u32(table[Table::at((d >> shift) & 0xff, sa, (s >> shift) & 0xff)]) << shift;
+            };
+            dest[i] = 0xff000000u | at(16) | at(8) | at(0);
+        }
+    }
 #endif
     // fullLanes() where the destination is opaque, the usual case: its alpha
     // a constant, the formula folds, or the channel has a form of its own.
@@ -599,10 +683,7 @@ template <class Channel> struct Separable
     {
         const int sa = alphaOf(s);
         const auto channel = [sa](int dc, int sc) {
-            if constexpr (hasOpOverOpaque<Channel>)
-                return Channel::opOverOpaque(dc, sc, sa);
-            else
-                return Channel::opLanes(dc, sc, 255, sa);
+            return opOverOpaqueLanes<Channel>(dc, sc, sa);
         };
         return argb(255, channel(redOf(d), redOf(s)), channel(greenOf(d), greenOf(s)),
                     channel(blueOf(d), blueOf(s)));

@@ -116,6 +116,8 @@ private slots:
     void clipsChangeNoPixel();
     void variantsAgree_data();
     void variantsAgree();
+    void everySourceOverOpaqueAgrees_data();
+    void everySourceOverOpaqueAgrees();
     void rimCoverageVectorAgrees();
     void vectorRunsAgree_data();
     void vectorRunsAgree();
@@ -205,6 +207,49 @@ void TestDiscKernel::variantsAgree()
         DiscKernel::paintDisc(baseline.target(), {0, 0, 640, 300}, disc, DiscKernel::Mode(mode));
     DiscKernel::useVariant("avx2");
     QVERIFY(fast.pixels == baseline.pixels);
+}
+
+void TestDiscKernel::everySourceOverOpaqueAgrees_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("colour dodge") << 18;
+    QTest::newRow("colour burn") << 19;
+    QTest::newRow("soft light") << 21;
+}
+
+// The dividing modes look up a translucent source over an opaque destination
+// in a table: every premultiplied source channel and alpha over every
+// destination channel gives what the baseline computes, in rows of whole
+// pixels long enough for vector steps and a tail.
+void TestDiscKernel::everySourceOverOpaqueAgrees()
+{
+    QFETCH(int, mode);
+    if (!DiscKernel::useVariant("avx2"))
+        QSKIP("this processor has no AVX2");
+    const int width = 19;
+    const int height = 14;
+    std::vector<uint32_t> below(width * height);
+    for (int i = 0; i < width * height; ++i)
+        below[size_t(i)] = qRgb(i & 0xff, 255 - (i & 0xff), (i * 37) & 0xff);
+    // A gradient too wide to leave its first colour: one source everywhere.
+    std::vector<quint32> table(DiscKernel::tableSize);
+    DiscKernel::Disc disc = discAt(width / 2.0, height / 2.0, 14, table, false);
+    disc.gradientRadius = 1e9;
+    for (int sa = 0; sa < 256; ++sa)
+        for (int s = 0; s <= sa; ++s) {
+            std::fill(table.begin(), table.end(), qRgba(s, sa - s, s / 3, sa));
+            std::vector<uint32_t> fast = below;
+            std::vector<uint32_t> baseline = below;
+            DiscKernel::useVariant("avx2");
+            DiscKernel::paintDisc({fast.data(), width, width, height}, {0, 0, width, height}, disc,
+                                  DiscKernel::Mode(mode));
+            DiscKernel::useVariant("sse2");
+            DiscKernel::paintDisc({baseline.data(), width, width, height}, {0, 0, width, height},
+                                  disc, DiscKernel::Mode(mode));
+            if (fast != baseline)
+                QFAIL(qPrintable(QString("source alpha %1, channel %2").arg(sa).arg(s)));
+        }
+    DiscKernel::useVariant("avx2");
 }
 
 // The rim's coverage four pixels a step gives each pixel's, and the same
