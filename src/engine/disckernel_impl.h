@@ -24,6 +24,10 @@ using DiscKernel::Mode;
 template <class Op> constexpr bool hasOpaqueTable = false;
 template <class Channel> constexpr bool hasOpaqueTable<Separable<Channel>> = Channel::tabled;
 
+// The separable modes.
+template <class Op> constexpr bool isSeparable = false;
+template <class Channel> constexpr bool isSeparable<Separable<Channel>> = true;
+
 // The operators with a run() of their own, several pixels a step.
 template <class Op, class = void> constexpr bool hasRun = false;
 template <class Op> constexpr bool hasRun<Op, decltype(void(&Op::run))> = true;
@@ -66,6 +70,25 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
         for (; i < n; ++i)
             dest[i] = Op::fullWith(table, dest[i], src[i]);
     } else {
+        if constexpr (isSeparable<Op>) {
+            // Over an opaque background, the formula with constant alphas.
+            u32 below = 0xffffffffu;
+            u32 above = 0xffffffffu;
+            for (int i = 0; i < n; ++i) {
+                below &= dest[i];
+                above &= src[i];
+            }
+            if (below >= 0xff000000u && above >= 0xff000000u) {
+                for (int i = 0; i < n; ++i)
+                    dest[i] = Op::fullOpaque(dest[i], src[i]);
+                return;
+            }
+            if (below >= 0xff000000u) {
+                for (int i = 0; i < n; ++i)
+                    dest[i] = Op::fullOverOpaque(dest[i], src[i]);
+                return;
+            }
+        }
         for (int i = 0; i < n; ++i)
             dest[i] = Op::full(dest[i], src[i]);
     }

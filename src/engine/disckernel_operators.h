@@ -677,6 +677,22 @@ template <class Channel> struct Separable
         }
     }
 #endif
+    // full() of a formula without a table over an opaque destination, the
+    // usual case: with its alpha a constant the formula folds, and with the
+    // source's too, most of it.
+    [[gnu::always_inline]] static u32 fullOverOpaque(u32 d, u32 s)
+    {
+        const int sa = alphaOf(s);
+        return argb(255, Channel::op(redOf(d), redOf(s), 255, sa),
+                    Channel::op(greenOf(d), greenOf(s), 255, sa),
+                    Channel::op(blueOf(d), blueOf(s), 255, sa));
+    }
+    [[gnu::always_inline]] static u32 fullOpaque(u32 d, u32 s)
+    {
+        return argb(255, Channel::op(redOf(d), redOf(s), 255, 255),
+                    Channel::op(greenOf(d), greenOf(s), 255, 255),
+                    Channel::op(blueOf(d), blueOf(s), 255, 255));
+    }
     // fullLanes() where the destination is opaque, the usual case: its alpha
     // a constant, the formula folds, or the channel has a form of its own.
     [[gnu::always_inline]] static u32 fullLanesOverOpaque(u32 d, u32 s)
