@@ -43,9 +43,9 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
     if constexpr (hasRun<Op>) {
         Op::run(dest, src, n);
     } else if constexpr (hasOpaqueTable<Op>) {
-#if defined(__AVX2__)
-        // Translucent pixels eight a step without division; runs of opaque
-        // ones by table, which is quicker than the vector divisions.
+        // Over an opaque background by table, which is quicker than the
+        // vector divisions; over translucent pixels eight a step without
+        // division in the AVX2 build.
         u32 below = 0xffffffffu;
         u32 above = 0xffffffffu;
         for (int i = 0; i < n; ++i) {
@@ -53,15 +53,15 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
             above &= src[i];
         }
         if (below < 0xff000000u) {
+#if defined(__AVX2__)
             for (int i = 0; i < n; ++i)
                 dest[i] = Op::fullLanes(dest[i], src[i]);
             return;
-        }
-        if (above < 0xff000000u) {
+#endif
+        } else if (above < 0xff000000u) {
             Op::translucentRun(translucentTable<typename Op::ChannelOp>(), dest, src, n);
             return;
         }
-#endif
         const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
         int i = 0;
 #if defined(__AVX2__)

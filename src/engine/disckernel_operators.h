@@ -636,16 +636,19 @@ template <class Channel> struct Separable
         }
         return i;
     }
+#endif
     // fullWith() over a run of translucent sources on opaque destinations,
-    // eight pixels a step, each channel gathered from translucentTable().
+    // each channel looked up in translucentTable(), in the AVX2 build eight
+    // pixels a step.
     static void translucentRun(const uint8_t *table, u32 *__restrict dest,
                                const u32 *__restrict src, int n)
     {
         using Table = TranslucentTable<Channel>;
+        int i = 0;
+#if defined(__AVX2__)
         const __m256i byte = _mm256_set1_epi32(0xff);
         const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
         const int *entries = reinterpret_cast<const int *>(table);
-        int i = 0;
         for (; i + 8 <= n; i += 8) {
             const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
@@ -666,6 +669,7 @@ template <class Channel> struct Separable
                                                    _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
         }
+#endif
         for (; i < n; ++i) {
             const u32 d = dest[i];
             const u32 s = src[i];
@@ -676,7 +680,6 @@ template <class Channel> struct Separable
             dest[i] = 0xff000000u | at(16) | at(8) | at(0);
         }
     }
-#endif
     // full() of a formula without a table over an opaque destination, the
     // usual case: with its alpha a constant the formula folds, and with the
     // source's too, most of it.

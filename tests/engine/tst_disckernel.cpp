@@ -212,20 +212,27 @@ void TestDiscKernel::variantsAgree()
 void TestDiscKernel::everySourceOverOpaqueAgrees_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("colour dodge") << 18;
-    QTest::newRow("colour burn") << 19;
-    QTest::newRow("soft light") << 21;
+    QTest::addColumn<QByteArray>("variant");
+    for (const char *variant : {"sse2", "avx2"}) {
+        QTest::addRow("colour dodge, %s", variant) << 18 << QByteArray(variant);
+        QTest::addRow("colour burn, %s", variant) << 19 << QByteArray(variant);
+        QTest::addRow("soft light, %s", variant) << 21 << QByteArray(variant);
+    }
 }
 
-// The dividing modes look up a translucent source over an opaque destination
+// The dividing modes look a translucent source over an opaque destination up
 // in a table: every premultiplied source channel and alpha over every
-// destination channel gives what the baseline computes, in rows of whole
-// pixels long enough for vector steps and a tail.
+// destination channel gives Qt's formula, in rows of whole pixels long enough
+// for vector steps and a tail.
 void TestDiscKernel::everySourceOverOpaqueAgrees()
 {
     QFETCH(int, mode);
-    if (!DiscKernel::useVariant("avx2"))
-        QSKIP("this processor has no AVX2");
+    QFETCH(QByteArray, variant);
+    if (!DiscKernel::useVariant(variant.constData()))
+        QSKIP("this processor lacks the instruction set");
+    const auto full = mode == 18   ? Separable<ColorDodgeOp>::full
+                      : mode == 19 ? Separable<ColorBurnOp>::full
+                                   : Separable<SoftLightOp>::full;
     const int width = 19;
     const int height = 14;
     std::vector<uint32_t> below(width * height);
@@ -235,19 +242,19 @@ void TestDiscKernel::everySourceOverOpaqueAgrees()
     std::vector<quint32> table(DiscKernel::tableSize);
     DiscKernel::Disc disc = discAt(width / 2.0, height / 2.0, 14, table, false);
     disc.gradientRadius = 1e9;
+    std::vector<uint32_t> painted;
     for (int sa = 0; sa < 256; ++sa)
         for (int s = 0; s <= sa; ++s) {
-            std::fill(table.begin(), table.end(), qRgba(s, sa - s, s / 3, sa));
-            std::vector<uint32_t> fast = below;
-            std::vector<uint32_t> baseline = below;
-            DiscKernel::useVariant("avx2");
-            DiscKernel::paintDisc({fast.data(), width, width, height}, {0, 0, width, height}, disc,
-                                  DiscKernel::Mode(mode));
-            DiscKernel::useVariant("sse2");
-            DiscKernel::paintDisc({baseline.data(), width, width, height}, {0, 0, width, height},
+            const uint32_t source = qRgba(s, sa - s, s / 3, sa);
+            std::fill(table.begin(), table.end(), source);
+            painted = below;
+            DiscKernel::paintDisc({painted.data(), width, width, height}, {0, 0, width, height},
                                   disc, DiscKernel::Mode(mode));
-            if (fast != baseline)
-                QFAIL(qPrintable(QString("source alpha %1, channel %2").arg(sa).arg(s)));
+            for (int i = 0; i < width * height; ++i)
+                if (painted[size_t(i)] != full(below[size_t(i)], source))
+                    QFAIL(qPrintable(QString("source %1 over %2")
+                                         .arg(source, 8, 16, QLatin1Char('0'))
+                                         .arg(below[size_t(i)], 8, 16, QLatin1Char('0'))));
         }
     DiscKernel::useVariant("avx2");
 }
