@@ -24,9 +24,12 @@ using DiscKernel::Mode;
 template <class Op> constexpr bool hasOpaqueTable = false;
 template <class Channel> constexpr bool hasOpaqueTable<Separable<Channel>> = Channel::tabled;
 
-// The separable modes.
-template <class Op> constexpr bool isSeparable = false;
-template <class Channel> constexpr bool isSeparable<Separable<Channel>> = true;
+// The separable modes whose formula is worth calling with constant alphas
+// over an opaque background. Exclusion's reads no alpha, and in the baseline
+// build the check for opaque runs cost it more than the folding saved.
+template <class Op> constexpr bool foldsAlphas = false;
+template <class Channel> constexpr bool foldsAlphas<Separable<Channel>> = true;
+template <> constexpr bool foldsAlphas<Separable<ExclusionOp>> = false;
 
 // The operators with a run() of their own, several pixels a step.
 template <class Op, class = void> constexpr bool hasRun = false;
@@ -70,7 +73,7 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
         for (; i < n; ++i)
             dest[i] = Op::fullWith(table, dest[i], src[i]);
     } else {
-        if constexpr (isSeparable<Op>) {
+        if constexpr (foldsAlphas<Op>) {
             // Over an opaque background, the formula with constant alphas.
             u32 below = 0xffffffffu;
             u32 above = 0xffffffffu;
