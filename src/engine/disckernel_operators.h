@@ -696,17 +696,6 @@ template <class Channel> struct Separable
                     Channel::op(greenOf(d), greenOf(s), 255, 255),
                     Channel::op(blueOf(d), blueOf(s), 255, 255));
     }
-    // fullLanes() where the destination is opaque, the usual case: its alpha
-    // a constant, the formula folds, or the channel has a form of its own.
-    [[gnu::always_inline]] static u32 fullLanesOverOpaque(u32 d, u32 s)
-    {
-        const int sa = alphaOf(s);
-        const auto channel = [sa](int dc, int sc) {
-            return opOverOpaqueLanes<Channel>(dc, sc, sa);
-        };
-        return argb(255, channel(redOf(d), redOf(s)), channel(greenOf(d), greenOf(s)),
-                    channel(blueOf(d), blueOf(s)));
-    }
     // full() by the channel's opLanes(), where it has one.
     [[gnu::always_inline]] static u32 fullLanes(u32 d, u32 s)
     {

@@ -30,9 +30,9 @@ public:
     // A rebuild makes at most this many bubbles, whatever the settings file
     // says; the stored count itself is kept and written back unchanged. Chosen
     // from frame costs at 1920x1080 on two cores with bubbles of their
-    // long-run average size: with 50 the dearest mode (soft light without
-    // rims) already takes about the whole 25 ms period, and files written
-    // with 50 rely on it.
+    // long-run average size: with 75 the dearest modes (colour dodge, burn
+    // and soft light without rims) take about the whole 25 ms period, and
+    // files written with 50 rely on it.
     static constexpr int maxBubbles = 50;
 
     explicit QtBubbles(QWidget *parent = nullptr);
