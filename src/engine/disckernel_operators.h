@@ -544,8 +544,9 @@ template <class Channel> [[gnu::always_inline]] inline int opOverOpaqueLanes(int
 // alpha sa, so each destination channel d has one block of the pairs (sa, s),
 // 32 KB; the background under a disc takes few values, so its lookups stay
 // in few blocks, in the nearest caches. 8.4 MB in all; a channel greater than
-// its alpha still reads inside the table. Built at first use, in a few
-// milliseconds: the formula vectorises along each alpha's row.
+// its alpha still reads inside the table. Built at first use, in some 50 ms
+// here, much of it the first touch of its pages: the formula vectorises along
+// each alpha's row.
 template <class Channel> struct TranslucentTable
 {
     static constexpr int block = 256 * 257 / 2;

@@ -243,20 +243,22 @@ void TestDiscKernel::everySourceOverOpaqueAgrees()
     DiscKernel::Disc disc = discAt(width / 2.0, height / 2.0, 14, table, false);
     disc.gradientRadius = 1e9;
     std::vector<uint32_t> painted;
-    for (int sa = 0; sa < 256; ++sa)
-        for (int s = 0; s <= sa; ++s) {
+    QString difference;
+    for (int sa = 0; sa < 256 && difference.isEmpty(); ++sa)
+        for (int s = 0; s <= sa && difference.isEmpty(); ++s) {
             const uint32_t source = qRgba(s, sa - s, s / 3, sa);
             std::fill(table.begin(), table.end(), source);
             painted = below;
             DiscKernel::paintDisc({painted.data(), width, width, height}, {0, 0, width, height},
                                   disc, DiscKernel::Mode(mode));
-            for (int i = 0; i < width * height; ++i)
+            for (int i = 0; i < width * height && difference.isEmpty(); ++i)
                 if (painted[size_t(i)] != full(below[size_t(i)], source))
-                    QFAIL(qPrintable(QString("source %1 over %2")
-                                         .arg(source, 8, 16, QLatin1Char('0'))
-                                         .arg(below[size_t(i)], 8, 16, QLatin1Char('0'))));
+                    difference = QString("source %1 over %2")
+                                     .arg(source, 8, 16, QLatin1Char('0'))
+                                     .arg(below[size_t(i)], 8, 16, QLatin1Char('0'));
         }
     DiscKernel::useVariant("avx2");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // The rim's coverage four pixels a step gives each pixel's, and the same
