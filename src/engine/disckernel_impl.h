@@ -40,6 +40,24 @@ template <class Op, class = void> constexpr bool readsSource = true;
 template <class Op>
 constexpr bool readsSource<Op, decltype(void(Op::readsSource))> = Op::readsSource;
 
+// Whether every pixel of a run below, and above, is opaque.
+struct Opacity
+{
+    bool below;
+    bool above;
+};
+
+inline Opacity opacityOf(const u32 *dest, const u32 *src, int n)
+{
+    u32 below = 0xffffffffu;
+    u32 above = 0xffffffffu;
+    for (int i = 0; i < n; ++i) {
+        below &= dest[i];
+        above &= src[i];
+    }
+    return {below >= 0xff000000u, above >= 0xff000000u};
+}
+
 // A run of pixels of whole coverage.
 template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restrict src, int n)
 {
@@ -49,19 +67,14 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
         // Over an opaque background by table, which is quicker than the
         // vector divisions; over translucent pixels eight a step without
         // division in the AVX2 build.
-        u32 below = 0xffffffffu;
-        u32 above = 0xffffffffu;
-        for (int i = 0; i < n; ++i) {
-            below &= dest[i];
-            above &= src[i];
-        }
-        if (below < 0xff000000u) {
+        const Opacity opaque = opacityOf(dest, src, n);
+        if (!opaque.below) {
 #if defined(__AVX2__)
             for (int i = 0; i < n; ++i)
                 dest[i] = Op::fullLanes(dest[i], src[i]);
             return;
 #endif
-        } else if (above < 0xff000000u) {
+        } else if (!opaque.above) {
             Op::translucentRun(translucentTable<typename Op::ChannelOp>(), dest, src, n);
             return;
         }
@@ -75,18 +88,13 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
     } else {
         if constexpr (foldsAlphas<Op>) {
             // Over an opaque background, the formula with constant alphas.
-            u32 below = 0xffffffffu;
-            u32 above = 0xffffffffu;
-            for (int i = 0; i < n; ++i) {
-                below &= dest[i];
-                above &= src[i];
-            }
-            if (below >= 0xff000000u && above >= 0xff000000u) {
+            const Opacity opaque = opacityOf(dest, src, n);
+            if (opaque.below && opaque.above) {
                 for (int i = 0; i < n; ++i)
                     dest[i] = Op::fullOpaque(dest[i], src[i]);
                 return;
             }
-            if (below >= 0xff000000u) {
+            if (opaque.below) {
                 for (int i = 0; i < n; ++i)
                     dest[i] = Op::fullOverOpaque(dest[i], src[i]);
                 return;

@@ -574,6 +574,22 @@ template <class Channel> const uint8_t *translucentTable()
     return table.values;
 }
 
+#if defined(__AVX2__)
+// Eight opaque pixels from a byte table: each channel's byte gathered from
+// its entry (a four-byte read, so tables are padded by three bytes).
+inline __m256i opaqueFromTable(const uint8_t *table, __m256i red, __m256i green, __m256i blue)
+{
+    const __m256i byte = _mm256_set1_epi32(0xff);
+    const int *entries = reinterpret_cast<const int *>(table);
+    const __m256i r = _mm256_and_si256(_mm256_i32gather_epi32(entries, red, 1), byte);
+    const __m256i g = _mm256_and_si256(_mm256_i32gather_epi32(entries, green, 1), byte);
+    const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(entries, blue, 1), byte);
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_set1_epi32(int(0xff000000u)), _mm256_slli_epi32(r, 16)),
+        _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+}
+#endif
+
 // A separable blend mode as an operator: the channel formula on red, green
 // and blue, the alphas mixed alike; Qt's comp_func_<mode>_impl.
 template <class Channel> struct Separable
@@ -608,15 +624,12 @@ template <class Channel> struct Separable
     static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(full(d, s), ca, d, 255 - ca); }
 #if defined(__AVX2__)
     // fullWith() over a run of opaque sources on opaque destinations, eight
-    // pixels a step, each channel's entries gathered from the table. Returns
-    // how many pixels it did.
+    // pixels a step. Returns how many pixels it did.
     static int opaqueRun(const uint8_t *table, u32 *__restrict dest, const u32 *__restrict src,
                          int n)
     {
         const __m256i byte = _mm256_set1_epi32(0xff);
         const __m256i high = _mm256_set1_epi32(0xff00);
-        const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-        const int *entries = reinterpret_cast<const int *>(table);
         int i = 0;
         for (; i + 8 <= n; i += 8) {
             const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
@@ -628,12 +641,8 @@ template <class Channel> struct Separable
                                                   _mm256_and_si256(_mm256_srli_epi32(d, 8), byte));
             const __m256i blue = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(s, 8), high),
                                                  _mm256_and_si256(d, byte));
-            const __m256i r = _mm256_and_si256(_mm256_i32gather_epi32(entries, red, 1), byte);
-            const __m256i g = _mm256_and_si256(_mm256_i32gather_epi32(entries, green, 1), byte);
-            const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(entries, blue, 1), byte);
-            const __m256i result = _mm256_or_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(r, 16)),
-                                                   _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i),
+                                opaqueFromTable(table, red, green, blue));
         }
         return i;
     }
@@ -648,8 +657,6 @@ template <class Channel> struct Separable
         int i = 0;
 #if defined(__AVX2__)
         const __m256i byte = _mm256_set1_epi32(0xff);
-        const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-        const int *entries = reinterpret_cast<const int *>(table);
         for (; i + 8 <= n; i += 8) {
             const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dest + i));
@@ -663,12 +670,8 @@ template <class Channel> struct Separable
                 return _mm256_add_epi32(_mm256_mullo_epi32(dc, _mm256_set1_epi32(Table::block)),
                                         _mm256_add_epi32(row, sc));
             };
-            const __m256i r = _mm256_and_si256(_mm256_i32gather_epi32(entries, entry(16), 1), byte);
-            const __m256i g = _mm256_and_si256(_mm256_i32gather_epi32(entries, entry(8), 1), byte);
-            const __m256i b = _mm256_and_si256(_mm256_i32gather_epi32(entries, entry(0), 1), byte);
-            const __m256i result = _mm256_or_si256(_mm256_or_si256(alpha, _mm256_slli_epi32(r, 16)),
-                                                   _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i), result);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i),
+                                opaqueFromTable(table, entry(16), entry(8), entry(0)));
         }
 #endif
         for (; i < n; ++i) {
