@@ -22,6 +22,10 @@ struct Target
     std::ptrdiff_t stride; // in pixels
     int width;
     int height;
+    // The colour most of the target holds under the discs, if any: a large
+    // disc composites its colours over it once, and then takes each pixel
+    // still of that colour from those results. Only a hint, for speed.
+    uint32_t backdrop = 0;
 };
 
 // Half-open pixel rectangle: x0 <= x < x1, y0 <= y < y1.

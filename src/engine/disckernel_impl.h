@@ -59,7 +59,7 @@ inline Opacity opacityOf(const u32 *dest, const u32 *src, int n)
 }
 
 // A run of pixels of whole coverage.
-template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restrict src, int n)
+template <class Op> void compositeRun(u32 *__restrict dest, const u32 *__restrict src, int n)
 {
     if constexpr (hasRun<Op>) {
         Op::run(dest, src, n);
@@ -105,6 +105,95 @@ template <class Op> void compositeWhole(u32 *__restrict dest, const u32 *__restr
     }
 }
 
+// The operators worth a backdrop table: all that read the source, but for
+// Source, which only copies it.
+template <class Op> constexpr bool usesBackdrop = readsSource<Op>;
+template <> constexpr bool usesBackdrop<Source> = false;
+
+// A disc's colours composited once over the target's backdrop, so that a step
+// of pixels all of the backdrop's colour takes one lookup a pixel instead of
+// the operator.
+struct BackdropTable
+{
+    u32 colour;
+    u32 values[DiscKernel::tableSize];
+
+    template <class Op> void build(u32 backdrop, const u32 *table)
+    {
+        colour = backdrop;
+        for (u32 &value : values)
+            value = backdrop;
+        compositeRun<Op>(values, table, DiscKernel::tableSize);
+    }
+};
+
+// Below this many of a disc's pixels in the clip, the table costs more than it
+// saves: building it composites 1024 pixels.
+constexpr int backdropMinPixels = 4096;
+
+// The pixels checked for the backdrop together.
+#if defined(__AVX2__)
+constexpr int backdropStep = 8;
+#else
+constexpr int backdropStep = 4;
+#endif
+
+inline bool isBackdrop(const u32 *p, u32 colour)
+{
+#if defined(__AVX2__)
+    const __m256i equal = _mm256_cmpeq_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), _mm256_set1_epi32(int(colour)));
+    return _mm256_movemask_epi8(equal) == -1;
+#elif defined(__SSE2__) || defined(_M_X64)
+    const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                                          _mm_set1_epi32(int(colour)));
+    return _mm_movemask_epi8(equal) == 0xffff;
+#else
+    for (int i = 0; i < backdropStep; ++i)
+        if (p[i] != colour)
+            return false;
+    return true;
+#endif
+}
+
+// The gradient's colours at the given indices, for the operators that read
+// them.
+template <class Op>
+[[gnu::always_inline]] inline void fetchColours(const u32 *table, const int *index, u32 *src, int n)
+{
+    if constexpr (readsSource<Op>)
+        lookUp(table, index, src, n);
+}
+
+// A run of pixels of whole coverage, with the gradient's indices of its
+// colours: steps of backdrop pixels by the backdrop table, if there is one,
+// the others by the operator.
+template <class Op>
+void compositeWhole(u32 *__restrict dest, u32 *__restrict src, const int *index, const u32 *table,
+                    int n, const BackdropTable *backdrop)
+{
+    if constexpr (usesBackdrop<Op>) {
+        if (backdrop) {
+            int done = 0;
+            for (int i = 0; i + backdropStep <= n; i += backdropStep) {
+                if (!isBackdrop(dest + i, backdrop->colour))
+                    continue;
+                if (done < i) {
+                    fetchColours<Op>(table, index + done, src + done, i - done);
+                    compositeRun<Op>(dest + done, src + done, i - done);
+                }
+                lookUp(backdrop->values, index + i, dest + i, backdropStep);
+                done = i + backdropStep;
+            }
+            fetchColours<Op>(table, index + done, src + done, n - done);
+            compositeRun<Op>(dest + done, src + done, n - done);
+            return;
+        }
+    }
+    fetchColours<Op>(table, index, src, n);
+    compositeRun<Op>(dest, src, n);
+}
+
 // One pixel on the disc's rim.
 template <class Op> void compositeEdge(u32 &dest, u32 src, u32 ca)
 {
@@ -135,19 +224,26 @@ struct RowPass
         return left <= 0 ? 0 : left < chunk ? left : chunk;
     }
 
-    // Composites pixels [x, x + n) with their colours src. Out of line, so
-    // that the operators are inlined into its loops, where they vectorise,
-    // rather than into each of its callers.
-    template <class Op> [[gnu::noinline]] void composite(const u32 *src, int x, int n)
+    // Composites pixels [x, x + n), of the gradient's colours at index in
+    // table, through the buffer src. Out of line, so that the operators are
+    // inlined into its loops, where they vectorise, rather than into each of
+    // its callers.
+    template <class Op>
+    [[gnu::noinline]] void composite(u32 *src, const int *index, const u32 *table, int x, int n,
+                                     const BackdropTable *backdrop)
     {
         const int runFirst = clampTo(coverage.wholeFirst, x, x + n);
         const int runEnd = clampTo(coverage.wholeEnd, runFirst, x + n);
         const int lead = runFirst - x;
+        const int tail = runEnd - x;
         u32 rim[chunk];
         coverage.rim(rim, x, lead, runEnd, x + n - runEnd);
+        fetchColours<Op>(table, index, src, lead);
         for (int at = x; at < runFirst; ++at)
             compositeEdge<Op>(row[at], src[at - x], rim[at - x]);
-        compositeWhole<Op>(row + runFirst, src + lead, runEnd - runFirst);
+        compositeWhole<Op>(row + runFirst, src + lead, index + lead, table, runEnd - runFirst,
+                           backdrop);
+        fetchColours<Op>(table, index + tail, src + tail, n - tail);
         for (int at = runEnd; at < x + n; ++at)
             compositeEdge<Op>(row[at], src[at - x], rim[lead + at - runEnd]);
     }
@@ -169,6 +265,16 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
     u32 src[2][chunk] = {};
     RowCoverage covered[RowCoverage::blockRows];
     const Rows rows = rowsOf(disc, clip);
+    BackdropTable backdropTable;
+    const BackdropTable *backdrop = nullptr;
+    if constexpr (usesBackdrop<Op>) {
+        const double across = 2 * disc.radius + 2;
+        const double width = across < clip.x1 - clip.x0 ? across : clip.x1 - clip.x0;
+        if ((rows.end - rows.first) * width >= backdropMinPixels) {
+            backdropTable.build<Op>(target.backdrop, disc.table);
+            backdrop = &backdropTable;
+        }
+    }
     for (int y = rows.first; y < rows.end; y += 2) {
         const int inBlock = (y - rows.first) % RowCoverage::blockRows;
         if (inBlock == 0)
@@ -197,11 +303,9 @@ void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
                     upper.fetch.indices(index[0], x[0], n[0]);
                 else
                     lower.fetch.indices(index[1], x[1], n[1]);
-                lookUp(disc.table, index[0], src[0], n[0]);
-                lookUp(disc.table, index[1], src[1], n[1]);
             }
-            upper.composite<Op>(src[0], x[0], n[0]);
-            lower.composite<Op>(src[1], x[1], n[1]);
+            upper.composite<Op>(src[0], index[0], disc.table, x[0], n[0], backdrop);
+            lower.composite<Op>(src[1], index[1], disc.table, x[1], n[1], backdrop);
         }
     }
 }

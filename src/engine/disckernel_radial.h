@@ -308,7 +308,7 @@ private:
 };
 
 // The table's colours at n indices.
-inline void lookUp(const u32 *table, const int *index, u32 *out, int n)
+[[gnu::always_inline]] inline void lookUp(const u32 *table, const int *index, u32 *out, int n)
 {
     int i = 0;
 #if defined(__AVX2__)

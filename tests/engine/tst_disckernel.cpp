@@ -118,6 +118,8 @@ private slots:
     void variantsAgree();
     void everySourceOverOpaqueAgrees_data();
     void everySourceOverOpaqueAgrees();
+    void backdropChangesNoPixel_data();
+    void backdropChangesNoPixel();
     void rimCoverageVectorAgrees();
     void vectorRunsAgree_data();
     void vectorRunsAgree();
@@ -257,6 +259,76 @@ void TestDiscKernel::everySourceOverOpaqueAgrees()
                                      .arg(source, 8, 16, QLatin1Char('0'))
                                      .arg(below[size_t(i)], 8, 16, QLatin1Char('0'));
         }
+    DiscKernel::useVariant("avx2");
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDiscKernel::backdropChangesNoPixel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<QByteArray>("variant");
+    for (const char *variant : {"sse2", "avx2"})
+        for (int mode = 0; mode <= 36; ++mode) {
+            if (!DiscKernel::supports(mode))
+                continue;
+            QTest::addRow("mode %d, opaque, %s", mode, variant)
+                << mode << true << QByteArray(variant);
+            QTest::addRow("mode %d, translucent, %s", mode, variant)
+                << mode << false << QByteArray(variant);
+        }
+}
+
+// Pixels of the target's backdrop colour are taken from the disc's colours
+// composited over it once: the same pixels as by the operator, over
+// backdrops opaque, translucent and clear, with other pixels scattered among
+// them and discs over discs.
+void TestDiscKernel::backdropChangesNoPixel()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, opaque);
+    QFETCH(QByteArray, variant);
+    if (!DiscKernel::useVariant(variant.constData()))
+        QSKIP("this processor lacks the instruction set");
+    std::vector<quint32> table(DiscKernel::tableSize);
+    DiscRenderer::buildTable(qRgb(40, 170, 230), qRgba(255, 255, 255, opaque ? 255 : 0),
+                             table.data());
+    // Large enough for the backdrop's table, one of them past the edge, and
+    // one too small for it.
+    const DiscKernel::Disc discs[] = {
+        discAt(150.5, 100.5, 90, table, opaque), discAt(260.3, 60.7, 70.2, table, opaque),
+        discAt(-20.5, 150.2, 60, table, opaque), discAt(200.5, 170.5, 12.5, table, opaque)};
+    const int width = 320;
+    const int height = 200;
+    QString difference;
+    for (const uint32_t backdrop : {0xff808080u, 0x80402010u, 0u}) {
+        // Mostly backdrop; noise in every sixth pixel, and in a block.
+        Picture noise(width, height, 9, true);
+        QRandomGenerator random(13);
+        std::vector<uint32_t> below(noise.pixels);
+        for (int i = 0; i < width * height; ++i) {
+            const bool inBlock = i % width > 200 && i / width > 120;
+            if (!inBlock && random.bounded(6u) != 0)
+                below[size_t(i)] = backdrop;
+        }
+        std::vector<uint32_t> hinted(below);
+        std::vector<uint32_t> plain(below);
+        for (const DiscKernel::Disc &disc : discs) {
+            DiscKernel::Target target{hinted.data(), width, width, height, backdrop};
+            DiscKernel::paintDisc(target, {0, 0, width, height}, disc, DiscKernel::Mode(mode));
+            // A hint no pixel holds.
+            target = {plain.data(), width, width, height, 0x01020304u};
+            DiscKernel::paintDisc(target, {0, 0, width, height}, disc, DiscKernel::Mode(mode));
+        }
+        for (int i = 0; i < width * height && difference.isEmpty(); ++i)
+            if (hinted[size_t(i)] != plain[size_t(i)])
+                difference = QString("backdrop %1, pixel (%2, %3): %4, not %5")
+                                 .arg(backdrop, 8, 16, QLatin1Char('0'))
+                                 .arg(i % width)
+                                 .arg(i / width)
+                                 .arg(hinted[size_t(i)], 8, 16, QLatin1Char('0'))
+                                 .arg(plain[size_t(i)], 8, 16, QLatin1Char('0'));
+    }
     DiscKernel::useVariant("avx2");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
