@@ -541,17 +541,18 @@ template <class Channel> [[gnu::always_inline]] inline int opOverOpaqueLanes(int
 // A formula's result for every translucent source channel over an opaque
 // destination, the usual case without rims: a lookup instead of a long run
 // of vector arithmetic. A premultiplied channel s is no greater than its
-// alpha sa, so each destination channel d has one block of the pairs (sa, s),
-// 32 KB; the background under a disc takes few values, so its lookups stay
-// in few blocks, in the nearest caches. 8.4 MB in all; a channel greater than
-// its alpha still reads inside the table. Built at first use, in some 50 ms
-// here, much of it the first touch of its pages: the formula vectorises along
-// each alpha's row.
+// alpha sa, so the pairs (sa, s) number 256 * 257 / 2, each with a row of
+// 256 destination channels d. Pixels over the plain background come from
+// the disc's backdrop table instead; those left lie over other discs, where
+// d changes slowly along a row, so neighbours share rows and cache lines.
+// 8.4 MB in all; a channel greater than its alpha still reads inside the
+// table. Built at first use, in some 50 ms here, much of it the first touch
+// of its pages: the formula vectorises along each row.
 template <class Channel> struct TranslucentTable
 {
-    static constexpr int block = 256 * 257 / 2;
-    static constexpr int size = 256 * block;
-    static constexpr int at(int d, int sa, int s) { return d * block + (sa * (sa + 1) >> 1) + s; }
+    static constexpr int pairs = 256 * 257 / 2;
+    static constexpr int size = pairs * 256;
+    static constexpr int at(int d, int sa, int s) { return ((sa * (sa + 1) >> 1) + s) << 8 | d; }
 
     // Three bytes more: a vector gather reads four bytes from any entry.
     // Not zeroed first: every entry is written, and the object is static, so
@@ -559,11 +560,11 @@ template <class Channel> struct TranslucentTable
     uint8_t values[size + 3];
     TranslucentTable()
     {
-        for (int d = 0; d < 256; ++d)
-            for (int sa = 0; sa < 256; ++sa) {
-                uint8_t *row = values + at(d, sa, 0);
-                for (int s = 0; s <= sa; ++s)
-                    row[s] = uint8_t(opOverOpaqueLanes<Channel>(d, s, sa));
+        for (int sa = 0; sa < 256; ++sa)
+            for (int s = 0; s <= sa; ++s) {
+                uint8_t *row = values + at(0, sa, s);
+                for (int d = 0; d < 256; ++d)
+                    row[d] = uint8_t(opOverOpaqueLanes<Channel>(d, s, sa));
             }
     }
 };
@@ -667,8 +668,7 @@ template <class Channel> struct Separable
             const auto entry = [&](int shift) {
                 const __m256i dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
                 const __m256i sc = _mm256_and_si256(_mm256_srli_epi32(s, shift), byte);
-                return _mm256_add_epi32(_mm256_mullo_epi32(dc, _mm256_set1_epi32(Table::block)),
-                                        _mm256_add_epi32(row, sc));
+                return _mm256_or_si256(_mm256_slli_epi32(_mm256_add_epi32(row, sc), 8), dc);
             };
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(dest + i),
                                 opaqueFromTable(table, entry(16), entry(8), entry(0)));
