@@ -54,27 +54,22 @@ constexpr double minPixelsPerThread = 65536;
 // Bands per thread, so that a thread whose bands hold few discs takes more.
 constexpr int bandsPerThread = 4;
 
-// The colour the frame was filled with, as far as five pixels tell: its
-// corners and centre, of which the colour most of them hold. A disc over one
-// of them costs only speed.
-uint32_t backdropOf(const DiscKernel::Target &target, const std::vector<DiscKernel::Rect> &clip)
+// The colour the frame was filled with, as far as five pixels of the clip's
+// first rectangle tell: its corners and centre, of which the colour most of
+// them hold. A disc over one of them costs only speed.
+uint32_t backdropOf(const DiscKernel::Target &target, const DiscKernel::Rect &r)
 {
+    const int xs[] = {r.x0, r.x1 - 1, r.x0, r.x1 - 1, (r.x0 + r.x1) / 2};
+    const int ys[] = {r.y0, r.y0, r.y1 - 1, r.y1 - 1, (r.y0 + r.y1) / 2};
     uint32_t samples[5];
-    int count = 0;
-    for (const DiscKernel::Rect &r : clip) {
-        const int xs[] = {r.x0, r.x1 - 1, r.x0, r.x1 - 1, (r.x0 + r.x1) / 2};
-        const int ys[] = {r.y0, r.y0, r.y1 - 1, r.y1 - 1, (r.y0 + r.y1) / 2};
-        for (int i = 0; i < 5 && count < 5; ++i)
-            samples[count++] = target.pixels[std::ptrdiff_t(ys[i]) * target.stride + xs[i]];
-        if (count == 5)
-            break;
-    }
-    uint32_t best = count > 0 ? samples[0] : 0;
+    for (int i = 0; i < 5; ++i)
+        samples[i] = target.pixels[std::ptrdiff_t(ys[i]) * target.stride + xs[i]];
+    uint32_t best = samples[0];
     int bestVotes = 0;
-    for (int i = 0; i < count; ++i) {
-        const int votes = int(std::count(samples, samples + count, samples[i]));
+    for (const uint32_t sample : samples) {
+        const int votes = int(std::count(samples, samples + 5, sample));
         if (votes > bestVotes) {
-            best = samples[i];
+            best = sample;
             bestVotes = votes;
         }
     }
@@ -200,7 +195,7 @@ void DiscRenderer::end()
         bottom = std::max(bottom, r.y1);
     }
     const int rows = bottom - top;
-    target.backdrop = backdropOf(target, clip);
+    target.backdrop = backdropOf(target, clip.front());
     static const int processors = std::max(1, QThread::idealThreadCount());
     const int allowed = maxThreads > 0 ? maxThreads : processors;
     const int threads =
