@@ -37,6 +37,14 @@ struct Picture
     DiscKernel::Target target() { return {pixels.data(), width, width, height}; }
 };
 
+// Qt's colour table for a gradient from inner to white, opaque or clear.
+std::vector<quint32> gradientTo(QRgb inner, bool opaqueRim)
+{
+    std::vector<quint32> table(DiscKernel::tableSize);
+    DiscRenderer::buildTable(inner, qRgba(255, 255, 255, opaqueRim ? 255 : 0), table.data());
+    return table;
+}
+
 DiscKernel::Disc discAt(double cx, double cy, double r, const std::vector<quint32> &table,
                         bool opaque)
 {
@@ -145,8 +153,7 @@ void TestDiscKernel::clipsChangeNoPixel()
 {
     QFETCH(int, mode);
     QFETCH(double, radius);
-    std::vector<quint32> table(DiscKernel::tableSize);
-    DiscRenderer::buildTable(qRgb(30, 200, 120), qRgba(255, 255, 255, 0), table.data());
+    const std::vector<quint32> table = gradientTo(qRgb(30, 200, 120), false);
     const int width = 4500;
     const int height = 40;
     const DiscKernel::Disc disc = discAt(2300, 30, radius, table, false);
@@ -190,9 +197,7 @@ void TestDiscKernel::variantsAgree()
     QFETCH(bool, translucentBelow);
     if (!DiscKernel::useVariant("avx2"))
         QSKIP("this processor has no AVX2");
-    std::vector<quint32> table(DiscKernel::tableSize);
-    DiscRenderer::buildTable(qRgb(200, 90, 10), qRgba(255, 255, 255, opaque ? 255 : 0),
-                             table.data());
+    const std::vector<quint32> table = gradientTo(qRgb(200, 90, 10), opaque);
     // Centres on a pixel's centre put rim pixels on the disc's axes, which
     // the coverage treats apart; 2 is the smallest radius not sampled; a disc
     // past the left edge has rows whose whole pixels lie all outside.
@@ -290,9 +295,7 @@ void TestDiscKernel::backdropChangesNoPixel()
     QFETCH(QByteArray, variant);
     if (!DiscKernel::useVariant(variant.constData()))
         QSKIP("this processor lacks the instruction set");
-    std::vector<quint32> table(DiscKernel::tableSize);
-    DiscRenderer::buildTable(qRgb(40, 170, 230), qRgba(255, 255, 255, opaque ? 255 : 0),
-                             table.data());
+    const std::vector<quint32> table = gradientTo(qRgb(40, 170, 230), opaque);
     // Large enough for the backdrop's table, one of them past the edge, and
     // one too small for it.
     const DiscKernel::Disc discs[] = {
@@ -418,8 +421,7 @@ void TestDiscKernel::coverageIsTheDiscsArea()
 {
     QFETCH(double, radius);
     QFETCH(double, tolerance);
-    std::vector<quint32> table(DiscKernel::tableSize);
-    DiscRenderer::buildTable(qRgb(30, 200, 120), qRgba(255, 255, 255, 0), table.data());
+    const std::vector<quint32> table = gradientTo(qRgb(30, 200, 120), false);
     const int size = 2 * int(std::ceil(radius)) + 6;
     const double cx = size / 2 + 0.31;
     const double cy = size / 2 + 0.17;
