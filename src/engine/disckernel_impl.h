@@ -165,6 +165,15 @@ template <class Op>
         lookUp(table, index, src, n);
 }
 
+// Pixels of whole coverage by the operator, their colours fetched first.
+template <class Op>
+[[gnu::always_inline]] inline void compositeFetched(u32 *__restrict dest, u32 *__restrict src,
+                                                    const int *index, const u32 *table, int n)
+{
+    fetchColours<Op>(table, index, src, n);
+    compositeRun<Op>(dest, src, n);
+}
+
 // A run of pixels of whole coverage, with the gradient's indices of its
 // colours: steps of backdrop pixels by the backdrop table, if there is one,
 // the others by the operator.
@@ -172,26 +181,18 @@ template <class Op>
 void compositeWhole(u32 *__restrict dest, u32 *__restrict src, const int *index, const u32 *table,
                     int n, const BackdropTable *backdrop)
 {
+    int done = 0;
     if constexpr (usesBackdrop<Op>) {
-        if (backdrop) {
-            int done = 0;
-            for (int i = 0; i + backdropStep <= n; i += backdropStep) {
-                if (!isBackdrop(dest + i, backdrop->colour))
-                    continue;
-                if (done < i) {
-                    fetchColours<Op>(table, index + done, src + done, i - done);
-                    compositeRun<Op>(dest + done, src + done, i - done);
-                }
-                lookUp(backdrop->values, index + i, dest + i, backdropStep);
-                done = i + backdropStep;
-            }
-            fetchColours<Op>(table, index + done, src + done, n - done);
-            compositeRun<Op>(dest + done, src + done, n - done);
-            return;
+        for (int i = 0; backdrop && i + backdropStep <= n; i += backdropStep) {
+            if (!isBackdrop(dest + i, backdrop->colour))
+                continue;
+            if (done < i)
+                compositeFetched<Op>(dest + done, src + done, index + done, table, i - done);
+            lookUp(backdrop->values, index + i, dest + i, backdropStep);
+            done = i + backdropStep;
         }
     }
-    fetchColours<Op>(table, index, src, n);
-    compositeRun<Op>(dest, src, n);
+    compositeFetched<Op>(dest + done, src + done, index + done, table, n - done);
 }
 
 // One pixel on the disc's rim.

@@ -31,7 +31,7 @@ public:
     // says; the stored count itself is kept and written back unchanged. Chosen
     // from frame costs at 1920x1080 on two cores with bubbles of their
     // long-run average size: with 75 the dearest modes (colour dodge, burn
-    // and soft light without rims) take about the whole 25 ms period, and
+    // and soft light without rims) come near the whole 25 ms period, and
     // files written with 50 rely on it.
     static constexpr int maxBubbles = 50;
 
