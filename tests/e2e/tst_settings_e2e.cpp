@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include "checks.h"
+#include "xwindows.h"
 #include <QSettings>
 
 #include <QtTest>
@@ -132,9 +133,7 @@ void TestSettingsE2E::opensDialogAndSavesOnExit()
     QVERIFY(x.windowsNamed(QStringLiteral("Orbelune")).isEmpty());
 
     // The preview paints the stored background.
-    const QRect frame(dialog.absolute, dialog.geometry.size());
-    QVERIFY(waitUntil(
-        [&] { return 1.0 - fractionNot(x.screenshot(), storedBackground, frame) > 0.05; }, 10000));
+    QVERIFY(waitForColourIn(x, QStringLiteral("Settings"), storedBackground, 0.05, 10000));
     QCOMPARE(app.readIni(), storedIni);
     // Placed and laid out by now: take the final geometry.
     QVERIFY(findWindow(x, QStringLiteral("Settings"), &dialog));
@@ -161,9 +160,7 @@ void TestSettingsE2E::aboutOpensAndClosesOverDialog()
 
     XSession::Window dialog;
     QVERIFY(findWindow(x, QStringLiteral("Settings"), &dialog));
-    const QRect frame(dialog.absolute, dialog.geometry.size());
-    QVERIFY(waitUntil(
-        [&] { return 1.0 - fractionNot(x.screenshot(), storedBackground, frame) > 0.05; }, 10000));
+    QVERIFY(waitForColourIn(x, QStringLiteral("Settings"), storedBackground, 0.05, 10000));
     QVERIFY(findWindow(x, QStringLiteral("Settings"), &dialog));
     const QPoint aboutButton = buttonAt(x, dialog, isAboutIcon);
     QVERIFY(!aboutButton.isNull());

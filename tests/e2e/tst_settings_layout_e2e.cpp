@@ -147,12 +147,7 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
 
     XSession::Window dialog;
     QVERIFY(findDialog(x, &dialog));
-    QVERIFY(waitUntil(
-        [&] {
-            const QRect frame(dialog.absolute, dialog.geometry.size());
-            return 1.0 - fractionNot(x.screenshot(), previewGround, frame) > 0.05;
-        },
-        60000));
+    QVERIFY(waitForColourIn(x, QStringLiteral("Settings"), previewGround, 0.05, 60000));
     // A window manager frames and places the window after it shows: wait
     // for the geometry to settle (the same twice, 300 ms apart).
     QRect frame, before;

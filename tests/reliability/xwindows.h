@@ -63,6 +63,23 @@ inline int colourfulPixels(const QImage &image, const QRect &area)
     return found;
 }
 
+// Waits until more than `share` of the named window's pixels show `colour`
+// (a preview's background, say). The window is looked up on each try: it is
+// named before it is mapped, and placed, or framed by a window manager, after.
+inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour, double share,
+                            int timeoutMs)
+{
+    return waitUntil(
+        [&] {
+            const QList<XSession::Window> found = x.windowsNamed(name);
+            if (found.size() != 1)
+                return false;
+            const QRect frame(found.first().absolute, found.first().geometry.size());
+            return 1.0 - fractionNot(x.screenshot(), colour, frame) > share;
+        },
+        timeoutMs);
+}
+
 // Waits until the settings dialog's preview shows bubbles: the proof that a
 // mode typed into a dialog whose mode showed none has reached its canvas.
 inline bool waitForBubblesIn(const XSession &x, const QString &dialogName, int timeoutMs = 30000)
