@@ -16,6 +16,8 @@
 #include "disckernel_pixel.h"
 #include "disckernel_radial.h"
 
+#include <type_traits>
+
 namespace {
 
 using DiscKernel::Mode;
@@ -170,6 +172,11 @@ template <class Op>
 [[gnu::always_inline]] inline void compositeFetched(u32 *__restrict dest, u32 *__restrict src,
                                                     const int *index, const u32 *table, int n)
 {
+    // Source only copies: its colours go straight to the destination.
+    if constexpr (std::is_same_v<Op, Source>) {
+        lookUp(table, index, dest, n);
+        return;
+    }
     fetchColours<Op>(table, index, src, n);
     compositeRun<Op>(dest, src, n);
 }
