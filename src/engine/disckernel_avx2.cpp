@@ -1,5 +1,5 @@
 // The kernel built for AVX2 (8 pixels per step: gradient indices, the
-// colour table's gather, source-over and the loops GCC vectorises), chosen at
+// blend tables' gathers, source-over and the loops GCC vectorises), chosen at
 // run time on processors that have it. Compilers that are not asked for AVX2
 // for this file build nothing here.
 

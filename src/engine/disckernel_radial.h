@@ -307,17 +307,22 @@ private:
     float step16 = 0;
 };
 
-// The table's colours at n indices.
+// The table's colours at n indices. Four loads a step, not a vector gather:
+// the table is 4 KB, in the nearest cache, and here eight loads took less
+// time than one gather of eight in every mode (docs/performance.md).
 [[gnu::always_inline]] inline void lookUp(const u32 *table, const int *index, u32 *out, int n)
 {
     int i = 0;
-#if defined(__AVX2__)
-    for (; i + 8 <= n; i += 8) {
-        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(index + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int *>(table), at, 4));
+    for (; i + 4 <= n; i += 4) {
+        const u32 c0 = table[index[i]];
+        const u32 c1 = table[index[i + 1]];
+        const u32 c2 = table[index[i + 2]];
+        const u32 c3 = table[index[i + 3]];
+        out[i] = c0;
+        out[i + 1] = c1;
+        out[i + 2] = c2;
+        out[i + 3] = c3;
     }
-#endif
     for (; i < n; ++i)
         out[i] = table[index[i]];
 }
