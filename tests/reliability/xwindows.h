@@ -63,19 +63,33 @@ inline int colourfulPixels(const QImage &image, const QRect &area)
     return found;
 }
 
-// Waits until more than `share` of the named window's pixels show `colour`
-// (a preview's background, say). The window is looked up on each try: it is
-// named before it is mapped, and placed, or framed by a window manager, after.
-inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour, double share,
-                            int timeoutMs)
+// Waits until a screenshot passes `test` within the named window's frame.
+// The window is looked up on each try: it is named before it is mapped, and
+// placed, or framed by a window manager, after.
+inline bool waitForWindowShowing(const XSession &x, const QString &name,
+                                 const std::function<bool(const QImage &, const QRect &)> &test,
+                                 int timeoutMs)
 {
     return waitUntil(
         [&] {
             const QList<XSession::Window> found = x.windowsNamed(name);
             if (found.size() != 1)
                 return false;
-            const QRect frame(found.first().absolute, found.first().geometry.size());
-            return 1.0 - fractionNot(x.screenshot(), colour, frame) > share;
+            return test(x.screenshot(),
+                        QRect(found.first().absolute, found.first().geometry.size()));
+        },
+        timeoutMs);
+}
+
+// Waits until more than `share` of the named window's pixels show `colour`
+// (a preview's background, say).
+inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour, double share,
+                            int timeoutMs)
+{
+    return waitForWindowShowing(
+        x, name,
+        [&](const QImage &shot, const QRect &frame) {
+            return 1.0 - fractionNot(shot, colour, frame) > share;
         },
         timeoutMs);
 }
@@ -84,14 +98,9 @@ inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour,
 // mode typed into a dialog whose mode showed none has reached its canvas.
 inline bool waitForBubblesIn(const XSession &x, const QString &dialogName, int timeoutMs = 30000)
 {
-    return waitUntil(
-        [&] {
-            const QList<XSession::Window> found = x.windowsNamed(dialogName);
-            if (found.size() != 1)
-                return false;
-            const QRect frame(found.first().absolute, found.first().geometry.size());
-            return colourfulPixels(x.screenshot(), frame) > 4000;
-        },
+    return waitForWindowShowing(
+        x, dialogName,
+        [](const QImage &shot, const QRect &frame) { return colourfulPixels(shot, frame) > 4000; },
         timeoutMs);
 }
 
