@@ -195,6 +195,7 @@ void DiscRenderer::end()
         bottom = std::max(bottom, r.y1);
     }
     const int rows = bottom - top;
+    // A disc is kept only where it reaches the clip, so the clip has a rectangle.
     target.backdrop = backdropOf(target, clip.front());
     static const int processors = std::max(1, QThread::idealThreadCount());
     const int allowed = maxThreads > 0 ? maxThreads : processors;
