@@ -66,9 +66,9 @@ inline int colourfulPixels(const QImage &image, const QRect &area)
 // Waits until a screenshot passes `test` within the named window's frame.
 // The window is looked up on each try: it is named before it is mapped, and
 // placed, or framed by a window manager, after.
-inline bool waitForWindowShowing(const XSession &x, const QString &name,
-                                 const std::function<bool(const QImage &, const QRect &)> &test,
-                                 int timeoutMs)
+inline bool waitForPictureIn(const XSession &x, const QString &name,
+                             const std::function<bool(const QImage &, const QRect &)> &test,
+                             int timeoutMs)
 {
     return waitUntil(
         [&] {
@@ -86,7 +86,7 @@ inline bool waitForWindowShowing(const XSession &x, const QString &name,
 inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour, double share,
                             int timeoutMs)
 {
-    return waitForWindowShowing(
+    return waitForPictureIn(
         x, name,
         [&](const QImage &shot, const QRect &frame) {
             return 1.0 - fractionNot(shot, colour, frame) > share;
@@ -98,7 +98,7 @@ inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour,
 // mode typed into a dialog whose mode showed none has reached its canvas.
 inline bool waitForBubblesIn(const XSession &x, const QString &dialogName, int timeoutMs = 30000)
 {
-    return waitForWindowShowing(
+    return waitForPictureIn(
         x, dialogName,
         [](const QImage &shot, const QRect &frame) { return colourfulPixels(shot, frame) > 4000; },
         timeoutMs);
