@@ -6,7 +6,8 @@
 #     on two cores the first time, nothing after);
 #  3. cross-compiles build-win64/bin/Orbelune.scr;
 #  4. runs the Windows tests (tests/windows) under Wine on virtual X displays.
-# ORBELUNE_QT_CACHE moves the cache (default ~/.cache/orbelune); with
+# ORBELUNE_QT_CACHE moves the cache (default ~/.cache/orbelune) and
+# ORBELUNE_WINEPREFIX the tests' Wine prefix (default: in the cache); with
 # ORBELUNE_WINDOWS_TESTS=0 it stops after the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,7 @@ start=$SECONDS
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 cmake -S tests/windows -B build-win64-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORBELUNE_SCR="$scr" -DORBELUNE_WINEPREFIX="$cache/wineprefix-$(wine --version | tr -c 'a-zA-Z0-9.\n' _)" \
+    -DORBELUNE_SCR="$scr" -DORBELUNE_WINEPREFIX="${ORBELUNE_WINEPREFIX:-$cache/wineprefix-$(wine --version | tr -c 'a-zA-Z0-9.\n' _)}" \
     >/dev/null
 cmake --build build-win64-tests
 status=0
