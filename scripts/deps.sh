@@ -31,7 +31,9 @@ if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks
     # it) with MinGW-w64's posix-thread compilers; Wine runs the result.
     packages+=(perl python3 make g++-mingw-w64-x86-64-posix
-        gcc-mingw-w64-x86-64-posix wine wine64)
+        gcc-mingw-w64-x86-64-posix wine wine64
+        # The setup program.
+        nsis)
 fi
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package and, with "windows", Orbelune.scr twice from the
-# committed HEAD, in two folders of different names, with SOURCE_DATE_EPOCH
-# set from the commit's time as Debian's builds do, and compares the results
-# byte for byte. Needs what scripts/package.sh (and scripts/windows.sh) need;
+# Builds the Debian package and, with "windows", Orbelune.scr and its setup
+# program twice from the committed HEAD, in two folders of different names,
+# with SOURCE_DATE_EPOCH set from the commit's time as Debian's builds do, and
+# compares the results byte for byte. Needs what scripts/package.sh (and scripts/windows.sh) need;
 # the Windows half uses the static Qt that scripts/windows.sh built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,6 +49,8 @@ deb=$(cd "$work/one/deb" && ls orbelune_*.deb)
 compare "$work/one/deb/$deb" "$work/second-folder/deb/$deb"
 if [ "$windows" = 1 ]; then
     compare "$work/one/build-win64/bin/Orbelune.scr" "$work/second-folder/build-win64/bin/Orbelune.scr"
+    setup=$(cd "$work/one/build-win64/bin" && ls Orbelune-*-setup.exe)
+    compare "$work/one/build-win64/bin/$setup" "$work/second-folder/build-win64/bin/$setup"
 fi
 echo "Reproducible builds checked in $((SECONDS - start)) s"
 exit "$status"

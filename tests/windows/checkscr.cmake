@@ -1,6 +1,6 @@
 # Checks the built Orbelune.scr from the file itself: a 64-bit GUI program
-# with the icon group and version record, importing nothing but DLLs that
-# every Windows has.
+# with the icon group and version record, importing nothing at load time but
+# the C runtime and kernel32.
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DSCR=Orbelune.scr -P checkscr.cmake
 cmake_minimum_required(VERSION 3.16)
 if(NOT EXISTS "${SCR}")
@@ -25,9 +25,13 @@ expect("Subsystem[ \t]+00000002[ \t]+\\(Windows GUI\\)" "not the GUI subsystem")
 expect("Entry: ID: 0x00000e[^\n]*\n[^\n]*Name Table[^\n]*\n[^\n]*name: [^\n]*IDI_ICON1" "no icon group IDI_ICON1")
 expect("Entry: ID: 0x000010," "no version record")
 
-# System DLLs only: no MinGW runtime, no Qt, nothing to ship beside the file.
-set(system_dlls advapi32 comdlg32 dwmapi gdi32 imm32 kernel32 mpr msvcrt netapi32 ole32
-    oleaut32 setupapi shell32 shlwapi user32 userenv uxtheme version winmm ws2_32 wtsapi32)
+# System DLLs only, no MinGW runtime, no Qt; and of those only the ones the
+# start-up code needs before it restricts the DLL search to System32: the C
+# runtime and kernel32, both KnownDLLs, which Windows always takes from
+# System32. Every other DLL, a KnownDLL or not, is delay-loaded after that
+# (a KnownDLL's own imports are not KnownDLLs under every system: Wine's
+# user32 imports version.dll).
+set(known_dlls kernel32 msvcrt)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
 if(NOT imports)
     list(APPEND errors "no imports found")
@@ -36,7 +40,7 @@ foreach(entry IN LISTS imports)
     string(REGEX REPLACE "DLL Name: ([^\n]+)\\.[dD][lL][lL]" "\\1" dll "${entry}")
     string(TOLOWER "${dll}" dll)
     string(STRIP "${dll}" dll)
-    if(NOT dll IN_LIST system_dlls)
+    if(NOT dll IN_LIST known_dlls)
         list(APPEND errors "imports ${dll}.dll")
     endif()
 endforeach()

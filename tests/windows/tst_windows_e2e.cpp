@@ -1,4 +1,5 @@
 #include "lockedpath.h"
+#include "planteddlls.h"
 #include "wineapp.h"
 #include "xsession.h"
 #include "xwindows.h"
@@ -34,6 +35,8 @@ private slots:
     void sessionEndKeepsChange();
     void twoMonitors_data();
     void twoMonitors();
+    void plantedDllsNeverLoad_data();
+    void plantedDllsNeverLoad();
 };
 
 namespace {
@@ -578,6 +581,51 @@ void TestWindowsE2E::twoMonitors()
     QVERIFY(x.xdotool({"key", "Escape"}));
     QVERIFY(dialog.waitForExit(30000));
     QCOMPARE(dialog.exitCode(), 0);
+}
+
+void TestWindowsE2E::plantedDllsNeverLoad_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("/s") << QStringLiteral("/s");
+    QTest::newRow("/c") << QStringLiteral("/c");
+    QTest::newRow("/p") << QStringLiteral("/p");
+}
+
+// Orbelune.scr in a folder that also holds DLLs named as system ones, with
+// Wine told to search as Windows does: each mode runs as usual, and none of
+// those DLLs is loaded.
+void TestWindowsE2E::plantedDllsNeverLoad()
+{
+    QFETCH(QString, mode);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    QVERIFY(plantDlls(app.directory()));
+    app.searchAsWindows(plantableDlls());
+    if (mode == QLatin1String("/p")) {
+        const QString report = QDir(app.directory()).filePath(QStringLiteral("host.txt"));
+        app.start({windowsPath(app.scr()), QStringLiteral("320"), QStringLiteral("240"),
+                   windowsPath(report), QStringLiteral("3000")},
+                  qEnvironmentVariable("ORBELUNE_TESTHOST"));
+        QVERIFY(app.waitForExit(90000));
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains("exit 0"), "the preview did not run and end");
+    } else {
+        app.start({mode});
+        if (mode == QLatin1String("/s"))
+            QVERIFY2(showsBubbles(x, defaultGrey), "no bubbles on the default grey");
+        else
+            QVERIFY2(
+                waitUntil([&] { return !x.windowsNamed(QStringLiteral("Settings")).isEmpty(); },
+                          60000),
+                "no window titled \"Settings\"");
+        QTest::qWait(1000);
+        QVERIFY(x.xdotool({"key", "Escape"}));
+        QVERIFY(app.waitForExit(30000));
+        QCOMPARE(app.exitCode(), 0);
+    }
+    QCOMPARE(plantedDllsThatRan(app.directory()), QStringList());
 }
 
 QTEST_MAIN(TestWindowsE2E)

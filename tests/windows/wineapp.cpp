@@ -104,6 +104,15 @@ void WineApp::setLocale(const QString &name)
     process.setProcessEnvironment(env);
 }
 
+void WineApp::searchAsWindows(const QStringList &dlls)
+{
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"),
+               env.value(QStringLiteral("WINEDLLOVERRIDES")) + QLatin1Char(';') +
+                   dlls.join(QLatin1Char(',')) + QStringLiteral("=n,b"));
+    process.setProcessEnvironment(env);
+}
+
 bool WineApp::writeIni(const QByteArray &contents) const
 {
     QFile f(iniPath());

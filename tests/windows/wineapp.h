@@ -34,6 +34,9 @@ public:
     // The Windows user's locale and language for the next start, from a Unix
     // locale name such as de_DE.UTF-8.
     void setLocale(const QString &name);
+    // Wine prefers its own builtin DLLs; for these it searches as Windows
+    // does, the program's folder first, so a DLL planted there would load.
+    void searchAsWindows(const QStringList &dlls);
     // Starts a Windows program under Wine (the saver by default).
     void start(const QStringList &arguments, const QString &program = QString());
     bool waitForExit(int timeoutMs);

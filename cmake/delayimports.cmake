@@ -1,0 +1,26 @@
+# Delay-loaded imports for a MinGW-w64 program: for each DLL named, an import
+# library built with dlltool's --output-delaylib from the toolchain's own
+# import library, in a folder the link searches before the toolchain's. The
+# program then loads those DLLs on first use, through LoadLibrary, which its
+# start-up code has restricted to System32 (src/app/dllsearch_win.cpp).
+function(orbelune_delay_imports target)
+    find_program(ORBELUNE_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+    find_program(ORBELUNE_NM x86_64-w64-mingw32-nm REQUIRED)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/delayimports)
+    file(MAKE_DIRECTORY ${dir})
+    foreach(dll IN LISTS ARGN)
+        find_library(ORBELUNE_IMPLIB_${dll} NAMES ${dll} REQUIRED)
+        execute_process(COMMAND ${ORBELUNE_NM} -g --defined-only ${ORBELUNE_IMPLIB_${dll}}
+            OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL " I __imp_[^\n]+" imports "${symbols}")
+        list(TRANSFORM imports REPLACE " I __imp_" "    ")
+        list(REMOVE_DUPLICATES imports)
+        list(SORT imports)
+        string(REPLACE ";" "\n" exports "${imports}")
+        file(WRITE ${dir}/${dll}.def "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
+        execute_process(COMMAND ${ORBELUNE_DLLTOOL} --input-def ${dir}/${dll}.def
+            --dllname ${dll}.dll --output-delaylib ${dir}/lib${dll}.a
+            WORKING_DIRECTORY ${dir} COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    target_link_directories(${target} BEFORE PRIVATE ${dir})
+endfunction()

@@ -1,0 +1,387 @@
+#include "planteddlls.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
+
+// The setup program run under Wine in a Wine prefix of its own, made fresh
+// for this test: what it installs, what it leaves after an uninstall, and
+// what it refuses. The slots run in order and share the prefix, as one
+// machine sees one setup after another.
+class TestSetupE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void upgradeOverOlderBuild();
+    void entryInInstalledApps_data();
+    void entryInInstalledApps();
+    void olderBuildIsRefused();
+    void installedSaverRunsAndIsReplacedWhileRunning();
+    void interactiveSetupSetsSaver();
+    void uninstallRestoresSaver_data();
+    void uninstallRestoresSaver();
+    void plantedDllsNeverLoad();
+
+private:
+    // Runs a Windows program to its end and waits for the Wine server, so
+    // the registry files are written; the program's exit code, or -1.
+    int run(const QStringList &arguments, const QStringList &searchAsWindows = {});
+    QProcessEnvironment environment() const;
+    QString drive(const QString &path) const { return prefix.filePath("drive_c/" + path); }
+    QString appData() const;
+    // The values of a registry key as Wine keeps it in the prefix's files:
+    // strings as they are, numbers in decimal.
+    QMap<QString, QString> registry(const QString &file, const QString &key) const;
+    bool setSaver(const QString &path);
+
+    std::unique_ptr<XSession> x;
+    QTemporaryDir prefix;
+    QString setup;
+};
+
+namespace {
+const QString uninstallKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orbelune");
+const QString desktopKey = QStringLiteral("Control Panel\\Desktop");
+const QString system32Scr = QStringLiteral("C:\\windows\\system32\\Orbelune.scr");
+const QString otherScr = QStringLiteral("C:\\windows\\system32\\Other.scr");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString unescaped(QString text)
+{
+    return text.replace(QLatin1String("\\\\"), QLatin1String("\\"))
+        .replace(QLatin1String("\\\""), QLatin1String("\""));
+}
+} // namespace
+
+QProcessEnvironment TestSetupE2E::environment() const
+{
+    QProcessEnvironment env = x->environment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("WINEPREFIX"), prefix.path());
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    return env;
+}
+
+int TestSetupE2E::run(const QStringList &arguments, const QStringList &searchAsWindows)
+{
+    QProcessEnvironment env = environment();
+    if (!searchAsWindows.isEmpty())
+        env.insert(QStringLiteral("WINEDLLOVERRIDES"),
+                   env.value(QStringLiteral("WINEDLLOVERRIDES")) + QLatin1Char(';') +
+                       searchAsWindows.join(QLatin1Char(',')) + QStringLiteral("=n,b"));
+    QProcess wine;
+    wine.setProcessEnvironment(env);
+    // Files, never pipes: the Wine server would inherit a pipe and hold it.
+    wine.setStandardOutputFile(prefix.filePath(QStringLiteral("wine.out")));
+    wine.setStandardErrorFile(prefix.filePath(QStringLiteral("wine.err")));
+    wine.start(QStringLiteral("wine"), arguments);
+    const bool ended = wine.waitForFinished(180000);
+    if (!ended)
+        wine.kill();
+    QProcess server;
+    server.setProcessEnvironment(env);
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(60000);
+    return ended && wine.exitStatus() == QProcess::NormalExit ? wine.exitCode() : -1;
+}
+
+QString TestSetupE2E::appData() const
+{
+    const passwd *entry = getpwuid(geteuid());
+    return drive(QStringLiteral("users/") +
+                 QString::fromLocal8Bit(entry ? entry->pw_name : "root") +
+                 QStringLiteral("/AppData/Roaming"));
+}
+
+QMap<QString, QString> TestSetupE2E::registry(const QString &file, const QString &key) const
+{
+    QFile reg(prefix.filePath(file));
+    QMap<QString, QString> values;
+    if (!reg.open(QIODevice::ReadOnly | QIODevice::Text))
+        return values;
+    const QString header = QLatin1Char('[') +
+                           QString(key).replace(QLatin1String("\\"), QLatin1String("\\\\")) +
+                           QLatin1Char(']');
+    bool inKey = false;
+    while (!reg.atEnd()) {
+        const QString line = QString::fromUtf8(reg.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inKey = line.startsWith(header, Qt::CaseInsensitive);
+            continue;
+        }
+        const int split = line.indexOf(QLatin1String("\"="));
+        if (!inKey || !line.startsWith(QLatin1Char('"')) || split < 0)
+            continue;
+        const QString name = unescaped(line.mid(1, split - 1));
+        QString value = line.mid(split + 2);
+        if (value.startsWith(QLatin1String("dword:")))
+            value = QString::number(value.mid(6).toULong(nullptr, 16));
+        else if (value.startsWith(QLatin1Char('"')))
+            value = unescaped(value.mid(1, value.size() - 2));
+        values.insert(name, value);
+    }
+    return values;
+}
+
+bool TestSetupE2E::setSaver(const QString &path)
+{
+    return run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\") + desktopKey,
+                QStringLiteral("/v"), QStringLiteral("SCRNSAVE.EXE"), QStringLiteral("/t"),
+                QStringLiteral("REG_SZ"), QStringLiteral("/d"), path, QStringLiteral("/f")}) == 0;
+}
+
+void TestSetupE2E::initTestCase()
+{
+    setup = qEnvironmentVariable("ORBELUNE_SETUP");
+    QVERIFY2(QFileInfo::exists(setup), "no setup program: set ORBELUNE_SETUP");
+    x = std::make_unique<XSession>();
+    QVERIFY(x->isRunning());
+    QVERIFY(prefix.isValid());
+    QProcess boot;
+    boot.setProcessEnvironment(environment());
+    boot.setStandardOutputFile(QProcess::nullDevice());
+    boot.setStandardErrorFile(QProcess::nullDevice());
+    boot.start(QStringLiteral("wineboot"), {QStringLiteral("-i")});
+    QVERIFY(boot.waitForFinished(180000));
+    QVERIFY(run({QStringLiteral("cmd"), QStringLiteral("/c"), QStringLiteral("exit")}) == 0);
+    QVERIFY(QFileInfo::exists(prefix.filePath(QStringLiteral("system.reg"))));
+}
+
+// An older build's setup, then this one: one entry, this build's file.
+void TestSetupE2E::upgradeOverOlderBuild()
+{
+    QCOMPARE(run({qEnvironmentVariable("ORBELUNE_OLD_SETUP"), QStringLiteral("/S")}), 0);
+    QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
+             contents(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD")));
+    QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"), "1.0.0.0");
+
+    QCOMPARE(run({setup, QStringLiteral("/S")}), 0);
+    QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
+             contents(qEnvironmentVariable("ORBELUNE_SCR")));
+    // The 64-bit System32 and registry view, nothing in the 32-bit ones.
+    QVERIFY(!QFileInfo::exists(drive("windows/syswow64/Orbelune.scr")));
+    QVERIFY(registry("system.reg", "Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\"
+                                   "Uninstall\\Orbelune")
+                .isEmpty());
+    QFile reg(prefix.filePath(QStringLiteral("system.reg")));
+    QVERIFY(reg.open(QIODevice::ReadOnly));
+    QCOMPARE(reg.readAll().count("\"DisplayName\"=\"Orbelune\""), 1);
+}
+
+void TestSetupE2E::entryInInstalledApps_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    const QString folder = QStringLiteral("C:\\Program Files\\Orbelune");
+    QTest::newRow("DisplayName") << "DisplayName"
+                                 << "Orbelune";
+    QTest::newRow("DisplayVersion") << "DisplayVersion" << qEnvironmentVariable("ORBELUNE_VERSION");
+    QTest::newRow("Publisher") << "Publisher"
+                               << "The Orbelune developers";
+    QTest::newRow("DisplayIcon") << "DisplayIcon" << system32Scr + QStringLiteral(",0");
+    QTest::newRow("EstimatedSize")
+        << "EstimatedSize"
+        << QString::number((QFileInfo(qEnvironmentVariable("ORBELUNE_SCR")).size() + 1023) / 1024);
+    QTest::newRow("InstallLocation") << "InstallLocation" << folder;
+    QTest::newRow("UninstallString") << "UninstallString" << '"' + folder + "\\uninstall.exe\"";
+    QTest::newRow("QuietUninstallString")
+        << "QuietUninstallString" << '"' + folder + "\\uninstall.exe\" /S";
+    QTest::newRow("NoModify") << "NoModify"
+                              << "1";
+    QTest::newRow("NoRepair") << "NoRepair"
+                              << "1";
+}
+
+void TestSetupE2E::entryInInstalledApps()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QCOMPARE(registry("system.reg", uninstallKey).value(name), value);
+    QVERIFY(QFileInfo::exists(drive("Program Files/Orbelune/uninstall.exe")));
+}
+
+void TestSetupE2E::olderBuildIsRefused()
+{
+    const QByteArray before = contents(drive("windows/system32/Orbelune.scr"));
+    QCOMPARE(run({qEnvironmentVariable("ORBELUNE_OLD_SETUP"), QStringLiteral("/S")}), 4);
+    QCOMPARE(contents(drive("windows/system32/Orbelune.scr")), before);
+    QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"),
+             qEnvironmentVariable("ORBELUNE_VERSION"));
+}
+
+// The installed saver draws and ends on a key; a setup run meanwhile puts
+// its file in place and leaves no stray copy in System32.
+void TestSetupE2E::installedSaverRunsAndIsReplacedWhileRunning()
+{
+    QProcess saver;
+    saver.setProcessEnvironment(environment());
+    saver.setStandardOutputFile(QProcess::nullDevice());
+    saver.setStandardErrorFile(QProcess::nullDevice());
+    saver.start(QStringLiteral("wine"), {system32Scr, QStringLiteral("/s")});
+    const QRgb grey = qRgb(128, 128, 128);
+    QVERIFY2(waitUntil(
+                 [&] {
+                     const double other = fractionNot(x->screenshot(), grey);
+                     return other > 0.002 && other <= 0.9;
+                 },
+                 60000),
+             "no bubbles on the default grey");
+    const QStringList before = QDir(drive("windows/system32")).entryList(QDir::Files);
+
+    QProcess again;
+    again.setProcessEnvironment(environment());
+    again.setStandardOutputFile(QProcess::nullDevice());
+    again.setStandardErrorFile(QProcess::nullDevice());
+    again.start(QStringLiteral("wine"), {setup, QStringLiteral("/S")});
+    QVERIFY(again.waitForFinished(120000));
+    QCOMPARE(again.exitCode(), 0);
+    QCOMPARE(QDir(drive("windows/system32")).entryList(QDir::Files), before);
+    QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
+             contents(qEnvironmentVariable("ORBELUNE_SCR")));
+
+    QVERIFY(saver.state() == QProcess::Running);
+    QVERIFY(x->xdotool({"key", "Escape"}));
+    QVERIFY(saver.waitForFinished(30000));
+    QCOMPARE(saver.exitCode(), 0);
+    QProcess server;
+    server.setProcessEnvironment(environment());
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(60000);
+}
+
+// The finish page's ticked choice makes Orbelune the saver and records the
+// one before; a second setup started meanwhile is turned away.
+void TestSetupE2E::interactiveSetupSetsSaver()
+{
+    QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD"),
+                        drive("windows/system32/Other.scr")));
+    QVERIFY(setSaver(otherScr));
+
+    QProcess wizard;
+    wizard.setProcessEnvironment(environment());
+    wizard.setStandardOutputFile(QProcess::nullDevice());
+    wizard.setStandardErrorFile(QProcess::nullDevice());
+    wizard.start(QStringLiteral("wine"), {setup});
+    // NSIS ends the wizard's title with a space.
+    QVERIFY2(
+        waitUntil([&] { return !x->windowsNamed(QStringLiteral("Orbelune Setup ")).isEmpty(); },
+                  60000),
+        "no window titled \"Orbelune Setup\"");
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.setStandardOutputFile(QProcess::nullDevice());
+    second.setStandardErrorFile(QProcess::nullDevice());
+    second.start(QStringLiteral("wine"), {setup, QStringLiteral("/S")});
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 3);
+
+    // Enter on the finish page is "Finish"; until the files are in, it waits.
+    QVERIFY(waitUntil(
+        [&] {
+            x->xdotool({"key", "Return"});
+            return wizard.waitForFinished(2000);
+        },
+        60000));
+    QCOMPARE(wizard.exitCode(), 0);
+    QProcess server;
+    server.setProcessEnvironment(environment());
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(60000);
+    const QMap<QString, QString> desktop = registry("user.reg", desktopKey);
+    QCOMPARE(desktop.value("SCRNSAVE.EXE"), system32Scr);
+    QCOMPARE(desktop.value("ScreenSaveActive"), "1");
+    QCOMPARE(registry("user.reg", "Software\\Orbelune\\Setup").value("PreviousSaver"), otherScr);
+}
+
+void TestSetupE2E::uninstallRestoresSaver_data()
+{
+    QTest::addColumn<QStringList>("install");
+    QTest::addColumn<bool>("removeOther");
+    QTest::addColumn<QString>("saverAfter");
+    // The first row uninstalls what the interactive setup left.
+    QTest::newRow("previous saver restored") << QStringList() << false << otherScr;
+    QTest::newRow("previous saver gone: none")
+        << QStringList{QStringLiteral("/S"), QStringLiteral("/SETSAVER")} << true << QString();
+    QTest::newRow("never chosen: left alone")
+        << QStringList{QStringLiteral("/S")} << false << otherScr;
+}
+
+// A silent uninstall leaves nothing of Orbelune but the user's settings.
+void TestSetupE2E::uninstallRestoresSaver()
+{
+    QFETCH(QStringList, install);
+    QFETCH(bool, removeOther);
+    QFETCH(QString, saverAfter);
+    const QString other = drive("windows/system32/Other.scr");
+    if (!QFileInfo::exists(other))
+        QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD"), other));
+    if (!install.isEmpty()) {
+        QVERIFY(setSaver(otherScr));
+        QCOMPARE(run(QStringList{setup} + install), 0);
+        QCOMPARE(registry("user.reg", desktopKey).value("SCRNSAVE.EXE"),
+                 install.contains(QStringLiteral("/SETSAVER")) ? system32Scr : otherScr);
+    }
+    if (removeOther)
+        QVERIFY(QFile::remove(other));
+    const QByteArray ini = "[General]\r\nCount=7\r\n";
+    QVERIFY(QDir().mkpath(appData() + QStringLiteral("/Orbelune")));
+    QFile settings(appData() + QStringLiteral("/Orbelune/Orbelune.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    QCOMPARE(settings.write(ini), ini.size());
+    settings.close();
+
+    QCOMPARE(
+        run({QStringLiteral("C:\\Program Files\\Orbelune\\uninstall.exe"), QStringLiteral("/S")}),
+        0);
+    QVERIFY(!QFileInfo::exists(drive("windows/system32/Orbelune.scr")));
+    QVERIFY(!QFileInfo::exists(drive("Program Files/Orbelune")));
+    QVERIFY(registry("system.reg", uninstallKey).isEmpty());
+    QVERIFY(registry("user.reg", "Software\\Orbelune").isEmpty());
+    QVERIFY(registry("user.reg", "Software\\Orbelune\\Setup").isEmpty());
+    const QMap<QString, QString> desktop = registry("user.reg", desktopKey);
+    QCOMPARE(desktop.value("SCRNSAVE.EXE"), saverAfter);
+    QCOMPARE(contents(appData() + QStringLiteral("/Orbelune/Orbelune.ini")), ini);
+}
+
+// The setup program run from a folder of planted DLLs loads none of them.
+void TestSetupE2E::plantedDllsNeverLoad()
+{
+    QTemporaryDir downloads;
+    QVERIFY(plantDlls(downloads.path()));
+    const QString copy = downloads.filePath(QFileInfo(setup).fileName());
+    QVERIFY(QFile::copy(setup, copy));
+    // Under Wine, its own user32 imports version.dll and its comctl32 loads
+    // uxtheme.dll while the process starts (Windows' import KnownDLLs only),
+    // so any program that links them statically, as the setup's prebuilt
+    // NSIS stub does, loads those two from its folder before its first
+    // instruction. The saver delay-loads both and is tested with every name.
+    QStringList dlls = plantableDlls();
+    dlls.removeOne(QStringLiteral("version"));
+    dlls.removeOne(QStringLiteral("uxtheme"));
+    QCOMPARE(run({copy, QStringLiteral("/S")}, dlls), 0);
+    QCOMPARE(plantedDllsThatRan(downloads.path()), QStringList());
+    QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
+             contents(qEnvironmentVariable("ORBELUNE_SCR")));
+}
+
+QTEST_MAIN(TestSetupE2E)
+#include "tst_setup_e2e.moc"
