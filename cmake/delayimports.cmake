@@ -12,8 +12,10 @@ function(orbelune_delay_imports target)
         find_library(ORBELUNE_IMPLIB_${dll} NAMES ${dll} REQUIRED)
         execute_process(COMMAND ${ORBELUNE_NM} -g --defined-only ${ORBELUNE_IMPLIB_${dll}}
             OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX MATCHALL " I __imp_[^\n]+" imports "${symbols}")
-        list(TRANSFORM imports REPLACE " I __imp_" "    ")
+        # Functions only (a thunk, "T", beside the "__imp_" pointer): a data
+        # export reached through a delay thunk would read the thunk.
+        string(REGEX MATCHALL " T [^\n]+" imports "${symbols}")
+        list(TRANSFORM imports REPLACE " T " "    ")
         list(REMOVE_DUPLICATES imports)
         list(SORT imports)
         string(REPLACE ";" "\n" exports "${imports}")
