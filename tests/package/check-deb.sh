@@ -51,6 +51,19 @@ grep -qx 'Name=Orbelune Settings' "$settings" || fail "settings entry's name"
 grep -qx 'Exec=/usr/libexec/xscreensaver/orbelune' "$settings" || fail "settings entry's Exec"
 grep -q '^Categories=Settings;' "$settings" || fail "settings entry's menu"
 ! grep -qE '^(OnlyShowIn|NotShowIn|NoDisplay|Hidden)=' "$settings" || fail "settings entry hidden"
+# What the entry runs, from the unpacked package on a virtual display of its
+# own, shows the settings dialog (the window titled "Settings").
+program=$out/root$(sed -n 's/^Exec=//p' "$settings")
+XDG_CONFIG_HOME=$out/config xvfb-run -a sh -c '
+    "$1" & pid=$!
+    for i in $(seq 150); do
+        if xdotool search --name "^Settings\$" >/dev/null 2>&1; then
+            kill $pid; wait $pid; exit 0
+        fi
+        sleep 0.2
+    done
+    kill $pid; exit 1' sh "$program" >"$out/dialog.log" 2>&1 ||
+    { cat "$out/dialog.log"; fail "the menu entry's command shows no settings dialog"; }
 help=$("$out/root/usr/libexec/xscreensaver/orbelune" --help)
 grep -q -- "--root" <<<"$help" || fail "--help"
 
