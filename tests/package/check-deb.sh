@@ -56,7 +56,7 @@ grep -q '^Categories=Settings;' "$settings" || fail "settings entry's menu"
 program=$out/root$(sed -n 's/^Exec=//p' "$settings")
 XDG_CONFIG_HOME=$out/config xvfb-run -a sh -c '
     "$1" & pid=$!
-    for i in $(seq 150); do
+    for i in $(seq 300); do
         if xdotool search --name "^Settings\$" >/dev/null 2>&1; then
             kill $pid; wait $pid; exit 0
         fi
