@@ -1,5 +1,6 @@
 #include "qtpreview.h"
 
+#include "windowwatch.h"
 #include "xscreensaveroptions.h"
 
 #include <QCoreApplication>
@@ -113,17 +114,24 @@ void QtPreview::showEvent(QShowEvent *event)
     }
     if (found && planted) {
         hostSeen = true;
+        // The canvas's window goes with its host, which may destroy it at any
+        // moment: whichever notice comes first ends the drawing.
+        whenDestroyedFromOutside(this, [this] { stopDrawing(); });
         // XScreenSaver's window tells its changes where the window system can;
         // the Windows preview keeps its checks.
         if (followsHost && !watched) {
             watched = api->watch(
                 hostWindow, [this](const HostRect &client) { fitClient(client); },
-                [this] { endRun(EXIT_SUCCESS); });
+                [this] { stopDrawing(); });
             // A change before the watch began has sent no notice.
             if (watched)
                 fitHost();
         }
     } else if (!hostSeen) {
+        // A host that went after the canvas was planted in it: Qt's requests
+        // about it fail.
+        if (planted)
+            forgetDestroyedWindow(hostWindow);
         // No host, or one that cannot hold the canvas: nothing on screen, not
         // even a stray top-level window while the exit is pending.
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -140,11 +148,12 @@ void QtPreview::showEvent(QShowEvent *event)
 void QtPreview::timerEvent(QTimerEvent *event)
 {
     QtBubbles::timerEvent(event);
-    if (watched)
+    if (watched || !drawing)
         return;
-    if (!api->isWindow(hostWindow))
+    if (!api->isWindow(hostWindow)) {
+        forgetDestroyedWindow(hostWindow);
         endRun(hostSeen ? EXIT_SUCCESS : EXIT_FAILURE);
-    else if (followsHost && hostSeen)
+    } else if (followsHost && hostSeen)
         fitHost();
 }
 
@@ -172,9 +181,28 @@ void QtPreview::fitHost()
 
 void QtPreview::fitClient(const HostRect &client)
 {
+    if (!drawing)
+        return;
     const QSize wanted = boundedSize(QSize(qMax(0, client.right), qMax(0, client.bottom)));
     if (wanted != size())
         resize(wanted);
+}
+
+void QtPreview::stopDrawing()
+{
+    if (!drawing)
+        return;
+    // No request about the window from now on: a frame's image put into a
+    // window that is gone fails, and the X server reports it. Qt paints and
+    // puts only for a widget it takes for mapped, and schedules no paint
+    // while updates are off.
+    drawing = false;
+    setUpdatesEnabled(false);
+    setAttribute(Qt::WA_Mapped, false);
+    // The canvas's window went with its host, through which Qt may still be
+    // walking the window tree.
+    forgetDestroyedWindow(hostWindow);
+    endRun(EXIT_SUCCESS);
 }
 
 void QtPreview::endRun(int status)

@@ -60,6 +60,9 @@ protected:
 private:
     void fitHost();
     void fitClient(const HostRect &client);
+    // The host and the canvas's window with it are gone: nothing more is
+    // drawn or sized, and the run ends successfully.
+    void stopDrawing();
     // One line on stderr: why the canvas has no host to draw in.
     void reportNoHost(bool found) const;
 
@@ -71,6 +74,8 @@ private:
     bool hostSeen = false;
     // The host's changes come as notices rather than answers to questions.
     bool watched = false;
+    // False once the canvas's window is gone.
+    bool drawing = true;
     // The handle as the command line gave it, for messages.
     QString hostText;
 };

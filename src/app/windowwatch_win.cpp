@@ -3,3 +3,9 @@
 // Another process can ask a window to close (a close event), never destroy it.
 void closeWhenDestroyedFromOutside(QWidget *)
 {}
+
+void whenDestroyedFromOutside(QWidget *, std::function<void()>)
+{}
+
+void forgetDestroyedWindow(std::uintptr_t)
+{}

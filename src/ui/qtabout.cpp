@@ -14,8 +14,7 @@
 QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     setWindowTitle(tr("About"));
-    auto *group = new QGroupBox(
-        QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' '), this);
+    auto *group = new QGroupBox(QLatin1Char(' ') + programName() + QLatin1Char(' '), this);
 
     auto *credit = new QLabel(tr("Written by Dr. Maravelt"), group);
     credit->setAlignment(Qt::AlignCenter);
@@ -61,6 +60,12 @@ QtAbout::QtAbout(QWidget *parent) : QDialog(parent, Qt::WindowTitleHint | Qt::Wi
 }
 
 QtAbout::~QtAbout() = default;
+
+QString QtAbout::programName()
+{
+    // Not the application's name: Qt takes that from the executable's file name.
+    return QStringLiteral("Orbelune");
+}
 
 QString QtAbout::thesisUrl()
 {

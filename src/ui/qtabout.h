@@ -12,6 +12,10 @@ public:
     explicit QtAbout(QWidget *parent = nullptr);
     ~QtAbout() override;
 
+    // The program's name as its dialogs head it: "Orbelune", whatever the
+    // executable is called (Orbelune.scr, or orbelune as installed on Linux),
+    // and in every language.
+    static QString programName();
     static QString thesisUrl();
     static QString thesisTitle();
 };

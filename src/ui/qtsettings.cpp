@@ -32,8 +32,9 @@
 #include <QWindow>
 
 namespace {
-// Highest mode the spin box offers; a stored value outside 0..34 stays in the
-// canvas, and in the file, until the user moves the box.
+// Highest mode the spin box offers; 35 to 37 (black, white or inverted discs)
+// are for the file and the command line. A mode from the file above 34 is
+// shown as itself, and the box then offers every mode up to 37.
 constexpr int lastOfferedMode = 34;
 } // namespace
 
@@ -41,8 +42,7 @@ QtSettings::QtSettings(QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint), canvas(nullptr)
 {
     setWindowTitle(tr("Settings"));
-    auto *group = new QGroupBox(
-        QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' '), this);
+    auto *group = new QGroupBox(QLatin1Char(' ') + QtAbout::programName() + QLatin1Char(' '), this);
 
     auto *built = new QLabel(buildLine(buildDate(), QDate::currentDate()), group);
     //: Followed by the system's name, such as "Windows 10 Version 2009".
@@ -72,9 +72,13 @@ QtSettings::QtSettings(QWidget *parent)
     modeBox->setAccessibleName(tr("Composition mode"));
     modeCaption->setBuddy(modeBox);
     modeBox->setAlignment(Qt::AlignRight);
-    modeBox->setRange(0, lastOfferedMode);
-    modeBox->setValue(canvas->mode);
-    // Connected only now: the clamped initial value must not reach the canvas.
+    // The box shows the mode that is drawn: a value that names no mode draws
+    // as source-over, so it shows 0. The stored value stays in the canvas, and
+    // in the file, until the user moves the box.
+    const int drawn = CompositionModes::painted(canvas->mode);
+    modeBox->setRange(0, drawn > lastOfferedMode ? CompositionModes::last : lastOfferedMode);
+    modeBox->setValue(drawn);
+    // Connected only now: the value shown must not reach the canvas.
     connect(modeBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int mode) { canvas->mode = mode; });
 

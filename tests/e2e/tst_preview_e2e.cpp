@@ -4,7 +4,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,8 @@ private slots:
     void hugeHostGetsScreenSizedCanvas();
     void unusableHostShowsNothing_data();
     void unusableHostShowsNothing();
+    void hostDestroyedAtAnyMoment_data();
+    void hostDestroyedAtAnyMoment();
 };
 
 namespace {
@@ -43,6 +48,31 @@ QStringList handleArguments(const QString &form, quint64 id)
     return form.arg(id, 0, hex ? 16 : 10).split(QLatin1Char(' '));
 }
 
+// Threads that keep the processor busy while they live: frames take longer,
+// so more of them are on their way to the server when a window goes.
+class ProcessorLoad
+{
+public:
+    explicit ProcessorLoad(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            workers.emplace_back([this] {
+                while (!done.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~ProcessorLoad()
+    {
+        done = true;
+        for (std::thread &worker : workers)
+            worker.join();
+    }
+
+private:
+    std::atomic<bool> done{false};
+    std::vector<std::thread> workers;
+};
+
 } // namespace
 
 void TestPreviewE2E::drawsInsideHostKeepsSizeEndsWithHost()
@@ -53,9 +83,9 @@ void TestPreviewE2E::drawsInsideHostKeepsSizeEndsWithHost()
     HostWindow host(x, pane);
     QVERIFY(host.id() != 0);
 
+    // The host's destruction at the end takes the canvas's window with it,
+    // and must leave stderr free of X errors all the same.
     AppUnderTest app(x);
-    // The host's destruction at the end takes the canvas's window with it.
-    app.allowXErrors();
     app.start({QStringLiteral("/p"), QString::number(host.id())});
 
     // One child window, at the host's client origin and exactly its size.
@@ -150,9 +180,9 @@ void TestPreviewE2E::hugeHostGetsScreenSizedCanvas()
     HostWindow host(x, QRect(0, 0, 32767, 32767));
     QVERIFY(host.id() != 0);
 
+    // The host's destruction at the end takes the canvas's window with it,
+    // and must leave stderr free of X errors all the same.
     AppUnderTest app(x);
-    // The host's destruction at the end takes the canvas's window with it.
-    app.allowXErrors();
     app.start(handleArguments(form, host.id()));
     QVERIFY(waitUntil(
         [&] { return childrenOf(x, host.id()) == QList<QRect>{QRect(0, 0, 1280, 800)}; }, 20000));
@@ -201,6 +231,72 @@ void TestPreviewE2E::unusableHostShowsNothing()
     QVERIFY(app.waitForExit(1000));
     QCOMPARE(app.exitCode(), 1);
     QVERIFY(childrenOf(x, host.id()).isEmpty());
+}
+
+void TestPreviewE2E::hostDestroyedAtAnyMoment_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QList<int>>("modes");
+    // Orbelune's own renderer on every core, and Qt's raster operations on one.
+    const QList<int> own{0, 13, 21};
+    const QList<int> raster{24, 26, 28, 29, 31, 33, 34};
+    for (const auto &[tag, form] :
+         {std::pair<const char *, QString>{"/p", QStringLiteral("/p %1")},
+          std::pair<const char *, QString>{"--window-id", QStringLiteral("--window-id 0x%1")}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, own renderer").arg(tag))) << form << own;
+        QTest::newRow(qPrintable(QStringLiteral("%1, raster operations").arg(tag)))
+            << form << raster;
+    }
+}
+
+// XScreenSaver's settings program switching modes quickly: it destroys its
+// preview window, makes a new one and starts the program again, and may end
+// the old one with SIGTERM as well. A host destroyed while a frame is being
+// painted catches that frame's put on its way: the put that did fail before,
+// as raster operations at 50 bubbles spend most of their time painting. So
+// most hosts here go while the picture runs, at moments spread over the
+// frame period and beyond, and every fifth one early, as the program starts
+// and looks for its host. The host is screen-sized, the machine loaded; 25
+// hosts a row, 50 for each form. Every run ends by itself, and no X error
+// reaches stderr (AppUnderTest fails the test on any, and each run is
+// checked on its own).
+void TestPreviewE2E::hostDestroyedAtAnyMoment()
+{
+    QFETCH(QString, form);
+    QFETCH(QList<int>, modes);
+    XSession x;
+    QVERIFY(x.isRunning());
+    const ProcessorLoad load(2);
+    AppUnderTest app(x);
+    for (int run = 0; run < 25; ++run) {
+        const int mode = modes.at(run % modes.size());
+        QVERIFY(app.writeIni("[General]\nCount=50\nMode=" + QByteArray::number(mode) + "\n"));
+        HostWindow host(x, QRect(0, 0, 1280, 800));
+        QVERIFY(host.id() != 0);
+        const int before = app.standardError().size();
+        app.start(handleArguments(form, host.id()));
+        int waitMs = run * 8;
+        if (run % 5 != 0) {
+            waitUntil([&] { return !childrenOf(x, host.id()).isEmpty(); }, 20000);
+            waitMs = 100 + (run % 10) * 50;
+        }
+        QTest::qWait(waitMs);
+        // The host alone, SIGTERM just before it, or just after it.
+        const int end = run % 3;
+        if (end == 1)
+            app.proc().terminate();
+        QVERIFY(host.destroy());
+        if (end == 2)
+            app.proc().terminate();
+        QVERIFY2(app.waitForExit(20000), qPrintable(QStringLiteral("run %1").arg(run)));
+        const QByteArray errors = app.standardError().mid(before);
+        QVERIFY2(!errors.contains("XCB error") && !errors.contains("X Error"),
+                 qPrintable(QStringLiteral("run %1, mode %2, %3 ms: %4")
+                                .arg(run)
+                                .arg(mode)
+                                .arg(waitMs)
+                                .arg(QString::fromLocal8Bit(errors))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPreviewE2E)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build directory and checks what it holds:
 # the program where XScreenSaver looks for it, its description where the
-# settings program reads it, and dependencies on the libraries it links.
+# settings program reads it, MATE's entry, the settings dialog's menu entry,
+# the manual page, and dependencies on the libraries it links.
 # Usage: check-deb.sh <build-dir>
 set -euo pipefail
 build=$1
@@ -29,8 +30,12 @@ grep -qE '^-rwxr-xr-x .* \./usr/share/orbelune/add-to-xscreensaver$' <<<"$files"
     fail "the README's command"
 grep -qE '^-rw-r--r-- .* \./usr/share/applications/screensavers/orbelune\.desktop$' <<<"$files" ||
     fail "MATE's desktop file"
+grep -qE '^-rw-r--r-- .* \./usr/share/applications/orbelune-settings\.desktop$' <<<"$files" ||
+    fail "the settings dialog's menu entry"
+grep -qE '^-rw-r--r-- .* \./usr/share/man/man6/orbelune\.6\.gz$' <<<"$files" ||
+    fail "manual page"
 # Nothing else: no build or test files in the package.
-[ "$(grep -c '^-' <<<"$files")" -eq 4 ] || fail "unexpected files"
+[ "$(grep -c '^-' <<<"$files")" -eq 6 ] || fail "unexpected files"
 
 # The packaged program is the one built, stripped, and runs.
 dpkg-deb -x "$deb" "$out/root"
@@ -38,8 +43,47 @@ desktop-file-validate "$out/root/usr/share/applications/screensavers/orbelune.de
     fail "desktop file"
 grep -qx 'Exec=/usr/libexec/xscreensaver/orbelune --root' \
     "$out/root/usr/share/applications/screensavers/orbelune.desktop" || fail "desktop Exec"
+# The menu entry: in every desktop's menus (no OnlyShowIn), named as the
+# README says, running the program with no argument, which is the dialog.
+settings=$out/root/usr/share/applications/orbelune-settings.desktop
+desktop-file-validate "$settings" || fail "settings desktop file"
+grep -qx 'Name=Orbelune Settings' "$settings" || fail "settings entry's name"
+grep -qx 'Exec=/usr/libexec/xscreensaver/orbelune' "$settings" || fail "settings entry's Exec"
+grep -q '^Categories=Settings;' "$settings" || fail "settings entry's menu"
+! grep -qE '^(OnlyShowIn|NotShowIn|NoDisplay|Hidden)=' "$settings" || fail "settings entry hidden"
+# What the entry runs, from the unpacked package on a virtual display of its
+# own, shows the settings dialog (the window titled "Settings").
+program=$out/root$(sed -n 's/^Exec=//p' "$settings")
+XDG_CONFIG_HOME=$out/config xvfb-run -a sh -c '
+    "$1" & pid=$!
+    for i in $(seq 300); do
+        if xdotool search --name "^Settings\$" >/dev/null 2>&1; then
+            kill $pid; wait $pid; exit 0
+        fi
+        sleep 0.2
+    done
+    kill $pid; exit 1' sh "$program" >"$out/dialog.log" 2>&1 ||
+    { cat "$out/dialog.log"; fail "the menu entry's command shows no settings dialog"; }
 help=$("$out/root/usr/libexec/xscreensaver/orbelune" --help)
 grep -q -- "--root" <<<"$help" || fail "--help"
+
+# The manual page: no warning from groff, every option --help prints, every
+# file of the package but itself, and the sections it promises.
+man=$out/orbelune.6
+gzip -dc "$out/root/usr/share/man/man6/orbelune.6.gz" >"$man"
+warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$man" 2>&1)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man" 2>/dev/null)
+for option in $(grep -oE '^  --[a-z-]+' <<<"$help"); do
+    grep -q -- "$option" <<<"$text" || fail "manual page lacks $option"
+done
+for path in $(awk '/^-/ { print substr($6, 2) }' <<<"$files"); do
+    [ "$path" = /usr/share/man/man6/orbelune.6.gz ] || grep -qF -- "$path" <<<"$text" ||
+        fail "manual page lacks $path"
+done
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT SIGNALS EXAMPLES; do
+    grep -qx "$section" <<<"$text" || fail "manual page lacks $section"
+done
 # One version everywhere: the package's is the one the program prints.
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(head -n1 <<<"$help")" = "Orbelune $version" ] || fail "version $version against --help"

@@ -65,7 +65,8 @@ void TestAbout::contents()
     auto *group = qobject_cast<QGroupBox *>(cell(grid, 0));
     auto *buttons = qobject_cast<QDialogButtonBox *>(cell(grid, 1));
     QVERIFY(group && buttons);
-    QCOMPARE(group->title(), QStringLiteral(" tst_qtabout "));
+    // The program's name, not the executable's (this one is tst_qtabout).
+    QCOMPARE(group->title(), QStringLiteral(" Orbelune "));
 
     auto *inner = qobject_cast<QGridLayout *>(group->layout());
     QVERIFY(inner);

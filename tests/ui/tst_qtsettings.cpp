@@ -164,7 +164,8 @@ void TestSettings::widgetTree()
     QVERIFY(group && link && buttons);
     QCOMPARE(grid->itemAtPosition(2, 0)->alignment(), Qt::AlignCenter);
     QCOMPARE(grid->itemAtPosition(0, 0)->alignment(), Qt::Alignment());
-    QCOMPARE(group->title(), QStringLiteral(" tst_qtsettings "));
+    // The program's name, not the executable's (this one is tst_qtsettings).
+    QCOMPARE(group->title(), QStringLiteral(" Orbelune "));
 
     // Group grid: every widget fills its cell.
     auto *inner = qobject_cast<QGridLayout *>(group->layout());
@@ -272,21 +273,33 @@ void TestSettings::htmlLinkSurvivesMarkup()
 void TestSettings::modeOutsideRange_data()
 {
     QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("shown"); // the mode drawn
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("steps"); // Up-key presses on the spin box
     QTest::addColumn<int>("written");
 
-    QTest::newRow("37 kept") << 37 << 34 << 0 << 37;
-    QTest::newRow("-4 kept") << -4 << 0 << 0 << -4;
-    QTest::newRow("in range") << 12 << 12 << 0 << 12;
-    QTest::newRow("37 moved") << 37 << 34 << -1 << 33;
-    QTest::newRow("-4 moved") << -4 << 0 << 1 << 1;
+    // 35 to 37 are modes the dialog does not offer: shown as themselves.
+    QTest::newRow("35 kept") << 35 << 35 << "35 \u00B7 ClearDestination" << 37 << 0 << 35;
+    QTest::newRow("36 kept") << 36 << 36 << "36 \u00B7 SetDestination" << 37 << 0 << 36;
+    QTest::newRow("37 kept") << 37 << 37 << "37 \u00B7 NotDestination" << 37 << 0 << 37;
+    QTest::newRow("36 moved down") << 36 << 36 << "36 \u00B7 SetDestination" << 37 << -1 << 35;
+    QTest::newRow("36 moved up") << 36 << 36 << "36 \u00B7 SetDestination" << 37 << 1 << 37;
+    QTest::newRow("37 moved") << 37 << 37 << "37 \u00B7 NotDestination" << 37 << -4 << 33;
+    // Values that name no mode draw as source-over: the box shows 0.
+    QTest::newRow("-4 kept") << -4 << 0 << "0 \u00B7 SourceOver" << 34 << 0 << -4;
+    QTest::newRow("99 kept") << 99 << 0 << "0 \u00B7 SourceOver" << 34 << 0 << 99;
+    QTest::newRow("-4 moved") << -4 << 0 << "0 \u00B7 SourceOver" << 34 << 1 << 1;
+    QTest::newRow("99 moved") << 99 << 0 << "0 \u00B7 SourceOver" << 34 << 1 << 1;
+    QTest::newRow("in range") << 12 << 12 << "12 \u00B7 Plus" << 34 << 0 << 12;
 }
 
 void TestSettings::modeOutsideRange()
 {
     QFETCH(int, stored);
     QFETCH(int, shown);
+    QFETCH(QString, text);
+    QFETCH(int, maximum);
     QFETCH(int, steps);
     QFETCH(int, written);
     QVERIFY(writeIni("[General]\nContour=true\nCount=3\nMode=" + QByteArray::number(stored) +
@@ -296,6 +309,9 @@ void TestSettings::modeOutsideRange()
         auto *spin = dialog.findChild<QSpinBox *>();
         auto *canvas = dialog.findChild<QtBubbles *>();
         QCOMPARE(spin->value(), shown);
+        QCOMPARE(spin->text(), text);
+        QCOMPARE(spin->maximum(), maximum);
+        QCOMPARE(int(canvas->compositionMode()), shown);
         QCOMPARE(canvas->mode, stored);
         for (int i = 0; i < qAbs(steps); ++i)
             QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
