@@ -63,8 +63,13 @@ QtAbout::~QtAbout() = default;
 
 QString QtAbout::programName()
 {
-    // Not the application's name: Qt takes that from the executable's file name.
-    return QStringLiteral("Orbelune");
+    // Qt names the application after the executable's file: Orbelune.scr on
+    // Windows, orbelune as installed on Linux. A renamed copy heads its
+    // dialogs with its own name.
+    QString name = QCoreApplication::applicationName();
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return name;
 }
 
 QString QtAbout::thesisUrl()

@@ -12,9 +12,9 @@ public:
     explicit QtAbout(QWidget *parent = nullptr);
     ~QtAbout() override;
 
-    // The program's name as its dialogs head it: "Orbelune", whatever the
-    // executable is called (Orbelune.scr, or orbelune as installed on Linux),
-    // and in every language.
+    // The program's name as its dialogs head it: the application's name with
+    // its first letter in upper case, so "Orbelune" for both Orbelune.scr and
+    // the lower-case orbelune installed on Linux.
     static QString programName();
     static QString thesisUrl();
     static QString thesisTitle();

@@ -44,10 +44,38 @@ class TestAbout : public QObject
 
 private slots:
     void contents();
+    void headedByProgramName_data();
+    void headedByProgramName();
     void fixedNaturalSize();
     void endsRun_data();
     void endsRun();
 };
+
+void TestAbout::headedByProgramName_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("Windows") << "Orbelune"
+                             << "Orbelune";
+    QTest::newRow("installed on Linux") << "orbelune"
+                                        << "Orbelune";
+    QTest::newRow("renamed copy") << "bubbles"
+                                  << "Bubbles";
+}
+
+// Qt names the application after the executable's file.
+void TestAbout::headedByProgramName()
+{
+    QFETCH(QString, application);
+    QFETCH(QString, heading);
+    const QString before = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(application);
+    QtAbout about(nullptr);
+    QCoreApplication::setApplicationName(before);
+    auto *group = about.findChild<QGroupBox *>();
+    QVERIFY(group);
+    QCOMPARE(group->title(), QLatin1Char(' ') + heading + QLatin1Char(' '));
+}
 
 void TestAbout::contents()
 {
@@ -65,8 +93,8 @@ void TestAbout::contents()
     auto *group = qobject_cast<QGroupBox *>(cell(grid, 0));
     auto *buttons = qobject_cast<QDialogButtonBox *>(cell(grid, 1));
     QVERIFY(group && buttons);
-    // The program's name, not the executable's (this one is tst_qtabout).
-    QCOMPARE(group->title(), QStringLiteral(" Orbelune "));
+    // The executable's name with a capital (this one is tst_qtabout).
+    QCOMPARE(group->title(), QStringLiteral(" Tst_qtabout "));
 
     auto *inner = qobject_cast<QGridLayout *>(group->layout());
     QVERIFY(inner);

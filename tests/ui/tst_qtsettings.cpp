@@ -164,8 +164,8 @@ void TestSettings::widgetTree()
     QVERIFY(group && link && buttons);
     QCOMPARE(grid->itemAtPosition(2, 0)->alignment(), Qt::AlignCenter);
     QCOMPARE(grid->itemAtPosition(0, 0)->alignment(), Qt::Alignment());
-    // The program's name, not the executable's (this one is tst_qtsettings).
-    QCOMPARE(group->title(), QStringLiteral(" Orbelune "));
+    // The executable's name with a capital (this one is tst_qtsettings).
+    QCOMPARE(group->title(), QStringLiteral(" Tst_qtsettings "));
 
     // Group grid: every widget fills its cell.
     auto *inner = qobject_cast<QGridLayout *>(group->layout());
