@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = orbelune ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt5widgets5 libqt5gui5 libqt5core5a libxcb1 libc6 libstdc++6; do
+for lib in libqt5widgets5 libqt5gui5 libqt5core5a libxcb1 libc6 libstdc++6 \
+    liblayershellqtinterface5 libwayland-client0 qtwayland5 layer-shell-qt; do
     grep -q "\b$lib\b" <<<"$depends" || fail "no dependency on $lib"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = xscreensaver ] || fail "recommends xscreensaver"
@@ -29,6 +30,9 @@ grep -qE '^-rwxr-xr-x .* \./usr/share/orbelune/add-to-xscreensaver$' <<<"$files"
     fail "the README's command"
 grep -qE '^-rw-r--r-- .* \./usr/share/applications/screensavers/orbelune\.desktop$' <<<"$files" ||
     fail "MATE's desktop file"
+# The short command for swayidle and KDE: a link to the one program.
+grep -qE '^lrwxrwxrwx .* \./usr/bin/orbelune -> \.\./libexec/xscreensaver/orbelune$' <<<"$files" ||
+    fail "/usr/bin/orbelune"
 # Nothing else: no build or test files in the package.
 [ "$(grep -c '^-' <<<"$files")" -eq 4 ] || fail "unexpected files"
 
@@ -38,7 +42,7 @@ desktop-file-validate "$out/root/usr/share/applications/screensavers/orbelune.de
     fail "desktop file"
 grep -qx 'Exec=/usr/libexec/xscreensaver/orbelune --root' \
     "$out/root/usr/share/applications/screensavers/orbelune.desktop" || fail "desktop Exec"
-help=$("$out/root/usr/libexec/xscreensaver/orbelune" --help)
+help=$("$out/root/usr/bin/orbelune" --help)
 grep -q -- "--root" <<<"$help" || fail "--help"
 # One version everywhere: the package's is the one the program prints.
 version=$(dpkg-deb -f "$deb" Version)
