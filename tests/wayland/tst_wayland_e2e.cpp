@@ -26,6 +26,7 @@ private slots:
     void outputsComeAndGo();
     void swayidleStartsSaver();
     void compositorKilled();
+    void settingsDialogIsAWindow();
 };
 
 namespace {
@@ -196,9 +197,10 @@ public:
         }
     }
 
-    void start(const QStringList &extraEnv = {})
+    void start(const QStringList &extraEnv = {},
+               const QStringList &arguments = {QStringLiteral("/s")})
     {
-        const QStringList words = sway.asUser({exe, QStringLiteral("/s")}, extraEnv);
+        const QStringList words = sway.asUser(QStringList{exe} + arguments, extraEnv);
         process.start(words.first(), words.mid(1));
         process.waitForStarted(5000);
     }
@@ -436,6 +438,31 @@ void TestWaylandE2E::compositorKilled()
     sway.kill();
     QVERIFY(saver.waitForExit(10000));
     QVERIFY2(saver.exitCode() >= 0, "ended by a signal");
+}
+
+// The dialog is an ordinary Wayland window, its live preview on the
+// configured background; Escape ends it.
+void TestWaylandE2E::settingsDialogIsAWindow()
+{
+    Sway sway;
+    QVERIFY(sway.isReady());
+    Saver dialog(sway);
+    dialog.start({QStringLiteral("WAYLAND_DEBUG=client")}, {});
+    QVERIFY(waitUntil([&] { return dialog.standardError().contains("get_toplevel"); }, 20000));
+    QVERIFY(!dialog.standardError().contains("get_layer_surface"));
+    QImage shot;
+    QVERIFY(waitUntil(
+        [&] {
+            shot = sway.screenshot(QStringLiteral("HEADLESS-1"));
+            const double other = fractionNot(shot, green);
+            return !shot.isNull() && other > 0.5 && other < 0.99;
+        },
+        20000));
+    keep(shot, QStringLiteral("wayland-settings.png"));
+    QVERIFY(sway.run({QStringLiteral("wtype"), QStringLiteral("-s"), QStringLiteral("400"),
+                      QStringLiteral("-k"), QStringLiteral("Escape")}));
+    QVERIFY(dialog.waitForExit(10000));
+    QCOMPARE(dialog.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWaylandE2E)
