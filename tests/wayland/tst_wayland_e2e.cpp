@@ -107,6 +107,13 @@ public:
         if (!socket.isEmpty())
             words << QStringLiteral("WAYLAND_DISPLAY=") + socket
                   << QStringLiteral("SWAYSOCK=") + ipc;
+        // A sanitized build keeps its checks; the leak scan at exit belongs
+        // to the leak test, not to a run as another user.
+        for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            if (qEnvironmentVariableIsSet(name))
+                words << QString::fromLatin1(name) + QLatin1Char('=') + qEnvironmentVariable(name) +
+                             QStringLiteral(":detect_leaks=0");
+        }
         return words + extraEnv + command;
     }
 
@@ -187,6 +194,9 @@ public:
                                               QFile::ReadOther | QFile::ExeOther);
         QFile::setPermissions(ini.fileName(), QFile::ReadOwner | QFile::ReadOther);
         process.setStandardOutputFile(QProcess::nullDevice());
+        // A file, not a pipe: WAYLAND_DEBUG writes megabytes a second, and a
+        // full pipe would stop the saver while the test waits for a client.
+        process.setStandardErrorFile(dir.filePath(QStringLiteral("stderr.txt")));
     }
 
     ~Saver()
@@ -206,10 +216,10 @@ public:
     }
 
     QString executable() const { return exe; }
-    QByteArray standardError()
+    QByteArray standardError() const
     {
-        errors += process.readAllStandardError();
-        return errors;
+        QFile file(dir.filePath(QStringLiteral("stderr.txt")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
     bool waitForExit(int timeoutMs)
@@ -227,7 +237,6 @@ private:
     QTemporaryDir dir;
     QString exe;
     QProcess process;
-    QByteArray errors;
 };
 
 // Bubbles on the configured background: some pixels differ from it, most not.
