@@ -27,6 +27,7 @@ private slots:
     void swayidleStartsSaver();
     void compositorKilled();
     void settingsDialogIsAWindow();
+    void compositorWithoutLayerShell();
 };
 
 namespace {
@@ -472,6 +473,49 @@ void TestWaylandE2E::settingsDialogIsAWindow()
                       QStringLiteral("-k"), QStringLiteral("Escape")}));
     QVERIFY(dialog.waitForExit(10000));
     QCOMPARE(dialog.exitCode(), 0);
+}
+
+// GNOME has no layer shell: one line that names it, status 1.
+void TestWaylandE2E::compositorWithoutLayerShell()
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess compositor;
+    compositor.setProcessEnvironment(env);
+    compositor.start(QStringLiteral(NOLAYERSHELL), QStringList());
+    const auto stop = qScopeGuard([&] {
+        compositor.kill();
+        compositor.waitForFinished(5000);
+    });
+    QVERIFY(compositor.waitForReadyRead(10000));
+    const QString socket = QString::fromLocal8Bit(compositor.readLine()).trimmed();
+    QVERIFY(!socket.isEmpty());
+
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("Orbelune"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_EXE"), exe));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(name))
+            env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+    }
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(exe, {QStringLiteral("/s")});
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 1);
+    const QStringList lines =
+        QString::fromLocal8Bit(app.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("Orbelune: ")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QLatin1String("zwlr_layer_shell_v1")),
+             qPrintable(lines.first()));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Orbelune.ini"))));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandE2E)
