@@ -123,9 +123,9 @@ awk -v w="$w" -v x="$x" 'BEGIN { printf "| Wayland / X11 | %.2f× | | |\n", (x >
 # keyboard may get the focus with its key already down), then the key; the
 # time counted from the pause's end, so it includes wtype's own start.
 start_sway
-times=()
+times=() own=()
 for ((i = 0; i < keys; i++)); do
-    "${wayland[@]}" "$work/Orbelune" /s >/dev/null 2>&1 &
+    "${wayland[@]}" WAYLAND_DEBUG=client "$work/Orbelune" /s >/dev/null 2>"$work/key.log" &
     app_pid=$!
     sleep "$settle"
     start=$(date +%s%N)
@@ -140,10 +140,16 @@ for ((i = 0; i < keys; i++)); do
     app_pid=
     wait "$typer" || true
     times+=("$(((end - start) / 1000000 - 400))")
+    # The saver's own part, from its protocol log: the key's press reaching
+    # it to its last request, in the log's milliseconds.
+    own+=("$(awk -F'[][]' '/wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, [0-9]+, 1\)/ && !p { p = $2 }
+        /^\[/ { last = $2 } END { if (p) printf "%.0f", last - p; else print "none" }' "$work/key.log")")
 done
 stop_server
 m=$(printf '%s\n' "${times[@]}" | median)
 echo
 echo "| Key to end on sway, $size | ms |"
 echo "|---|---|"
-echo "| median of $keys (${times[*]}) | $m |"
+echo "| wtype's start to the end, median of $keys (${times[*]}) | $m |"
+o=$(printf '%s\n' "${own[@]}" | median)
+echo "| the key reaching the saver to its last request, median of $keys (${own[*]}) | $o |"
