@@ -351,7 +351,10 @@ void TestWaylandE2E::pointer()
     QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-1"), QSize(800, 500)));
     QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-2"), QSize(1280, 800)));
 
-    QVERIFY(sway.run(QStringList{QStringLiteral(VIRTUALPOINTER)} + input));
+    // A copy the user can reach, wherever the build is.
+    const QString tool = QDir(sway.directory()).filePath(QStringLiteral("virtualpointer"));
+    QVERIFY(QFile::copy(QStringLiteral(VIRTUALPOINTER), tool));
+    QVERIFY(sway.run(QStringList{tool} + input));
     if (ends) {
         QVERIFY(saver.waitForExit(10000));
         QCOMPARE(saver.exitCode(), 0);
