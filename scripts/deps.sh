@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git ccache
     qtbase5-dev qtbase5-dev-tools libxcb1-dev
+    # The saver on Wayland: layer surfaces through layer-shell-qt.
+    libwayland-dev liblayershellqtinterface-dev layer-shell-qt qtwayland5
     qttools5-dev qttools5-dev-tools qttranslations5-l10n
     fonts-dejavu-core
     xvfb xdotool imagemagick
@@ -25,7 +27,9 @@ elif [ "$task" != run ]; then
         # A window manager for the dialog's frame; Xephyr for monitors side by side.
         openbox xserver-xephyr x11-xserver-utils
         # Japanese and Chinese glyphs, for the translated dialogs' screenshots.
-        fonts-noto-cjk)
+        fonts-noto-cjk
+        # A headless Wayland compositor, its idle daemon, screenshots and keys.
+        sway swayidle grim wtype)
 fi
 if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks

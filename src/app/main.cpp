@@ -28,10 +28,11 @@ int printHelp()
 int main(int argc, char *argv[])
 {
     // Help needs no display: it is answered before the application object.
-    if (selectMode(argumentList(argc, argv)) == RunMode::Help)
+    const RunMode requested = selectMode(argumentList(argc, argv));
+    if (requested == RunMode::Help)
         return printHelp();
     // Qt would abort without a window system; end with a reason instead.
-    if (!windowSystemReachable(argc, argv))
+    if (!windowSystemReachable(argc, argv, requested))
         return EXIT_FAILURE;
     quietenWindowTreeRaces();
     QApplication app(argc, argv);

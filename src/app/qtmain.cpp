@@ -1,5 +1,6 @@
 #include "qtmain.h"
 
+#include "layercover.h"
 #include "windowwatch.h"
 
 #include <QCoreApplication>
@@ -36,9 +37,17 @@ QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &scree
         window->createWinId();
         window->windowHandle()->setScreen(screen);
         window->setGeometry(screen->geometry());
+        if (LayerCover::active())
+            LayerCover::makeCover(window->windowHandle(), screen);
     }
-    for (const QSharedPointer<QtMain> &window : qAsConst(windows))
-        window->showFullScreen();
+    // A layer surface has the output's size from the compositor; asking it to
+    // be full screen as well would mean nothing there.
+    for (const QSharedPointer<QtMain> &window : qAsConst(windows)) {
+        if (LayerCover::active())
+            window->show();
+        else
+            window->showFullScreen();
+    }
     return windows;
 }
 
@@ -65,6 +74,12 @@ void QtMain::keyPressEvent(QKeyEvent *event)
 void QtMain::closeEvent(QCloseEvent *event)
 {
     QtBubbles::closeEvent(event);
+    // A Wayland compositor closes the layer surface of an output that goes
+    // away: the saver's cover lets that window go and covers on elsewhere.
+    if (LayerCover::active()) {
+        emit closedByCompositor();
+        return;
+    }
     // One saver window asked to close, by the system or by losing its native
     // window, ends the whole saver: the others would cover nothing of use.
     QCoreApplication::quit();

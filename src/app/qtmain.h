@@ -23,6 +23,10 @@ public:
 
     int getMoveCount() const { return moveCount; }
 
+signals:
+    // Wayland only: the compositor closed this window's surface.
+    void closedByCompositor();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

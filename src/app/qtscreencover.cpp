@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -28,6 +29,16 @@ QtMain *QtScreenCover::windowOn(QScreen *screen) const
 
 void QtScreenCover::follow(QScreen *screen, QtMain *window)
 {
+    // Queued: the window is still inside its close handler.
+    connect(
+        window, &QtMain::closedByCompositor, this,
+        [this, closed = QPointer<QtMain>(window)] {
+            for (int i = 0; closed && i < windows.size(); ++i) {
+                if (windows.at(i).data() == closed)
+                    return uncover(screens.at(i));
+            }
+        },
+        Qt::QueuedConnection);
     // Qt leaves a full-screen window at its old size when its screen changes.
     connect(screen, &QScreen::geometryChanged, window,
             [window](const QRect &geometry) { window->windowHandle()->setGeometry(geometry); });
@@ -35,7 +46,8 @@ void QtScreenCover::follow(QScreen *screen, QtMain *window)
 
 void QtScreenCover::cover(QScreen *screen)
 {
-    if (screens.contains(screen))
+    // Qt's stand-in while a Wayland compositor has no output has no size.
+    if (screens.contains(screen) || screen->geometry().isEmpty())
         return;
     const QSharedPointer<QtMain> window = QtMain::coverScreens({screen}).first();
     follow(screen, window.data());
@@ -51,4 +63,7 @@ void QtScreenCover::uncover(QScreen *screen)
     screens.removeAt(i);
     // The list holds the only handle: the window goes with it.
     windows.removeAt(i);
+    // Nothing left to cover: the last output is gone.
+    if (windows.isEmpty())
+        QCoreApplication::quit();
 }

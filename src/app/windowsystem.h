@@ -1,11 +1,15 @@
 #ifndef WINDOWSYSTEM_H
 #define WINDOWSYSTEM_H
 
+#include "commandline.h"
+
 // Qt ends the process with abort() inside its platform plugin when the window
 // system it is about to use cannot be reached. Called before the application
 // object exists: true when Qt may go ahead, otherwise false after one line on
-// stderr that says why. One implementation per window system.
-bool windowSystemReachable(int argc, char *argv[]);
+// stderr that says why. One implementation per window system. In a Wayland
+// session the mode picks it: the saver runs on Wayland, the preview and
+// XScreenSaver's window on X11.
+bool windowSystemReachable(int argc, char *argv[], RunMode mode);
 
 // Qt's xcb plugin reports an X error when another client's window vanishes
 // while Qt walks the window tree: closing a modal dialog under a reparenting

@@ -2,7 +2,7 @@
 
 // Every Windows process that can start a GUI program has a desktop to show
 // windows on.
-bool windowSystemReachable(int, char *[])
+bool windowSystemReachable(int, char *[], RunMode)
 {
     return true;
 }

@@ -1,9 +1,13 @@
 #include "windowsystem.h"
 
+#include "layercover.h"
+
 #include <xcb/xcb.h>
 
+#include <QByteArray>
 #include <QString>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,29 +35,69 @@ bool isSet(const char *text)
     return text && *text;
 }
 
-// True only when Qt will surely use its xcb plugin; in any other case Qt
-// decides, and this check stays out of its way.
-bool qtUsesXcb(int argc, char *argv[])
+enum class Platform { Xcb, Wayland, QtDecides };
+
+bool isGnome(const char *desktop)
+{
+    std::string name(isSet(desktop) ? desktop : "");
+    for (char &c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find("gnome") != std::string::npos;
+}
+
+// The window system asked for with -platform or QT_QPA_PLATFORM, if any.
+Platform platformAskedFor(const char *platform)
+{
+    // "xcb", or "xcb:arguments"; a list of fallbacks leaves the choice to Qt.
+    const std::string name(platform);
+    if (name.find(';') != std::string::npos)
+        return Platform::QtDecides;
+    const std::string plugin = name.substr(0, name.find(':'));
+    if (plugin == "xcb")
+        return Platform::Xcb;
+    if (plugin.compare(0, 7, "wayland") == 0)
+        return Platform::Wayland;
+    return Platform::QtDecides;
+}
+
+// Where nothing was asked for, the saver covers a Wayland session's outputs
+// with layer surfaces; the preview and XScreenSaver's window are X11 windows
+// and stay on X11 (XWayland there); the dialog goes where Qt puts it, which
+// is Wayland in a Wayland session but GNOME's.
+Platform choosePlatform(int argc, char *argv[], RunMode mode)
 {
     const char *platform = optionValue(argc, argv, "-platform");
     if (!isSet(platform))
         platform = std::getenv("QT_QPA_PLATFORM");
-    if (!isSet(platform)) {
-        // Qt may pick Wayland in such a session.
-        const char *session = std::getenv("XDG_SESSION_TYPE");
-        return !(session && std::strcmp(session, "wayland") == 0);
+    if (isSet(platform))
+        return platformAskedFor(platform);
+    const char *session = std::getenv("XDG_SESSION_TYPE");
+    const bool waylandSession = session && std::strcmp(session, "wayland") == 0;
+    switch (mode) {
+    case RunMode::Saver:
+        // sway started from a console leaves the session type at "tty": its
+        // socket alone says the saver must cover Wayland outputs.
+        if (!waylandSession && !isSet(std::getenv("WAYLAND_DISPLAY")))
+            return Platform::Xcb;
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        return Platform::Wayland;
+    case RunMode::Preview:
+    case RunMode::XScreenSaver:
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return Platform::Xcb;
+    case RunMode::Settings:
+    case RunMode::Help:
+        break;
     }
-    // "xcb", or "xcb:arguments"; a list of fallbacks leaves the choice to Qt.
-    const std::string name(platform);
-    return name.find(';') == std::string::npos && name.compare(0, name.find(':'), "xcb") == 0;
+    // Qt's own rule for a session without an asked-for platform.
+    if (waylandSession && !isGnome(std::getenv("XDG_CURRENT_DESKTOP")) &&
+        !isGnome(std::getenv("XDG_SESSION_DESKTOP")))
+        return Platform::Wayland;
+    return Platform::Xcb;
 }
 
-} // namespace
-
-bool windowSystemReachable(int argc, char *argv[])
+bool xDisplayReachable(int argc, char *argv[])
 {
-    if (!qtUsesXcb(argc, argv))
-        return true;
     const char *display = optionValue(argc, argv, "-display");
     if (!isSet(display))
         display = std::getenv("DISPLAY");
@@ -67,6 +111,26 @@ bool windowSystemReachable(int argc, char *argv[])
     if (!reachable)
         std::fprintf(stderr, "Orbelune: cannot connect to the X display \"%s\"\n", display);
     return reachable;
+}
+
+} // namespace
+
+bool windowSystemReachable(int argc, char *argv[], RunMode mode)
+{
+    switch (choosePlatform(argc, argv, mode)) {
+    case Platform::Xcb:
+        return xDisplayReachable(argc, argv);
+    case Platform::Wayland:
+        if (mode != RunMode::Saver)
+            return LayerCover::reachable(false);
+        if (!LayerCover::reachable(true))
+            return false;
+        LayerCover::useLayerSurfaces();
+        return true;
+    case Platform::QtDecides:
+        break;
+    }
+    return true;
 }
 
 namespace {

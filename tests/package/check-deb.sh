@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = orbelune ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt5widgets5 libqt5gui5 libqt5core5a libxcb1 libc6 libstdc++6; do
+for lib in libqt5widgets5 libqt5gui5 libqt5core5a libxcb1 libc6 libstdc++6 \
+    liblayershellqtinterface5 libwayland-client0 qtwayland5 layer-shell-qt; do
     grep -q "\b$lib\b" <<<"$depends" || fail "no dependency on $lib"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = xscreensaver ] || fail "recommends xscreensaver"
@@ -34,6 +35,9 @@ grep -qE '^-rw-r--r-- .* \./usr/share/applications/orbelune-settings\.desktop$' 
     fail "the settings dialog's menu entry"
 grep -qE '^-rw-r--r-- .* \./usr/share/man/man6/orbelune\.6\.gz$' <<<"$files" ||
     fail "manual page"
+# The short command for swayidle and KDE: a link to the one program.
+grep -qE '^lrwxrwxrwx .* \./usr/bin/orbelune -> \.\./libexec/xscreensaver/orbelune$' <<<"$files" ||
+    fail "/usr/bin/orbelune"
 # Nothing else: no build or test files in the package.
 [ "$(grep -c '^-' <<<"$files")" -eq 6 ] || fail "unexpected files"
 
@@ -64,7 +68,7 @@ XDG_CONFIG_HOME=$out/config xvfb-run -a sh -c '
     done
     kill $pid; exit 1' sh "$program" >"$out/dialog.log" 2>&1 ||
     { cat "$out/dialog.log"; fail "the menu entry's command shows no settings dialog"; }
-help=$("$out/root/usr/libexec/xscreensaver/orbelune" --help)
+help=$("$out/root/usr/bin/orbelune" --help)
 grep -q -- "--root" <<<"$help" || fail "--help"
 
 # The manual page: no warning from groff, every option --help prints, every

@@ -129,15 +129,27 @@ void TestLifecycleE2E::noDisplayEndsWithOneLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Display>("display");
     QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM, empty: unset
+    QTest::addColumn<bool>("wayland");     // a Wayland session whose socket is not there
 
-    QTest::newRow("saver, DISPLAY unset") << QStringList{"/s"} << Unset << QString();
-    QTest::newRow("preview, DISPLAY unset") << QStringList{"/p", "123"} << Unset << QString();
-    QTest::newRow("settings, DISPLAY unset") << QStringList() << Unset << QString();
-    QTest::newRow("saver, no server") << QStringList{"/s"} << NoServer << QString();
-    QTest::newRow("preview, no server") << QStringList{"/p", "5"} << NoServer << QString();
-    QTest::newRow("settings, no server") << QStringList{"/c"} << NoServer << QString();
-    QTest::newRow("settings, not a display name") << QStringList() << NotAName << QString();
-    QTest::newRow("xcb asked for, no server") << QStringList{"/s"} << NoServer << "xcb";
+    QTest::newRow("saver, DISPLAY unset") << QStringList{"/s"} << Unset << QString() << false;
+    QTest::newRow("preview, DISPLAY unset")
+        << QStringList{"/p", "123"} << Unset << QString() << false;
+    QTest::newRow("settings, DISPLAY unset") << QStringList() << Unset << QString() << false;
+    QTest::newRow("saver, no server") << QStringList{"/s"} << NoServer << QString() << false;
+    QTest::newRow("preview, no server") << QStringList{"/p", "5"} << NoServer << QString() << false;
+    QTest::newRow("settings, no server") << QStringList{"/c"} << NoServer << QString() << false;
+    QTest::newRow("settings, not a display name")
+        << QStringList() << NotAName << QString() << false;
+    QTest::newRow("xcb asked for, no server") << QStringList{"/s"} << NoServer << "xcb" << false;
+    QTest::newRow("saver, Wayland display nowhere")
+        << QStringList{"/s"} << Unset << QString() << true;
+    QTest::newRow("settings, Wayland display nowhere")
+        << QStringList() << Unset << QString() << true;
+    QTest::newRow("wayland asked for, display nowhere")
+        << QStringList{"/s"} << Unset << "wayland" << true;
+    // The preview stays an X11 window in a Wayland session.
+    QTest::newRow("preview, Wayland session, no X server")
+        << QStringList{"/p", "5"} << NoServer << QString() << true;
 }
 
 // Qt aborts (status 134, a core dump) when it cannot reach the X server; the
@@ -147,12 +159,19 @@ void TestLifecycleE2E::noDisplayEndsWithOneLine()
     QFETCH(QStringList, arguments);
     QFETCH(Display, display);
     QFETCH(QString, platform);
+    QFETCH(bool, wayland);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     if (!platform.isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QTemporaryDir runtime;
+    if (wayland) {
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-nowhere"));
+    }
     if (display == NoServer) {
         // A display number no server here listens on.
         int number = 4000;

@@ -1,0 +1,18 @@
+#include "layercover.h"
+
+// Windows has no Wayland compositor: every saver window is full screen.
+bool LayerCover::reachable(bool)
+{
+    return false;
+}
+
+void LayerCover::useLayerSurfaces()
+{}
+
+bool LayerCover::active()
+{
+    return false;
+}
+
+void LayerCover::makeCover(QWindow *, QScreen *)
+{}
