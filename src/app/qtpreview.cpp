@@ -159,13 +159,14 @@ void QtPreview::timerEvent(QTimerEvent *event)
 
 void QtPreview::reportNoHost(bool found) const
 {
+    // Printed on the terminal: English in every language, as --help is.
     QString why;
     if (found)
-        why = tr("window %1 cannot hold the canvas.").arg(hostText);
+        why = QStringLiteral("window %1 cannot hold the canvas.").arg(hostText);
     else if (hostWindow != 0)
-        why = tr("there is no window %1.").arg(hostText);
+        why = QStringLiteral("there is no window %1.").arg(hostText);
     else if (!followsHost)
-        why = tr("\"%1\" is not a window handle (a decimal number).").arg(hostText);
+        why = QStringLiteral("\"%1\" is not a window handle (a decimal number).").arg(hostText);
     else
         return; // the option that named no window has been reported
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),

@@ -4,16 +4,17 @@
 #include "orbelune_version.h"
 #include "qtbubbles.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <limits>
 
 namespace {
 
-QString tr(const char *text)
+// The texts of the terminal stay English in every language
+// (docs/translations.md): plain strings, not tr(), which no catalogue holds.
+QString english(const char *text)
 {
-    return QCoreApplication::translate("XScreenSaverOptions", text);
+    return QString::fromUtf8(text);
 }
 
 // "-name", "--name" or "--name=value" into name and value; false for anything
@@ -61,24 +62,24 @@ std::optional<int> intInRange(const QString &text, int low, int high)
 
 const std::vector<XScreenSaverOptions::Option> &XScreenSaverOptions::table()
 {
-    using T = Target;
+    using E = Effect;
     static const std::vector<Option> options{
         {"root", nullptr,
          "draw in the window named by XSCREENSAVER_WINDOW,\n"
          "or on the root window when it is not set",
-         T::Root, 0, nullptr},
-        {"window-id", "ID", "draw in window ID (hexadecimal with 0x, or decimal)", T::WindowId, 0,
+         E::Root, 0, nullptr},
+        {"window-id", "ID", "draw in window ID (hexadecimal with 0x, or decimal)", E::WindowId, 0,
          nullptr},
-        {"mode", "N", "composition mode, 0 (source over) to %1", T::Mode, CompositionModes::last,
+        {"mode", "N", "composition mode, 0 (source over) to %1", E::Mode, CompositionModes::last,
          "mode"},
-        {"count", "N", "number of bubbles, 0 to %1", T::Count, QtBubbles::maxBubbles, "count"},
+        {"count", "N", "number of bubbles, 0 to %1", E::Count, QtBubbles::maxBubbles, "count"},
         {"color", "C",
          "background colour: a name such as navy, or '#rrggbb'\n"
          "or '#aarrggbb' (quoted: the shell takes # for a comment)",
-         T::Color, 0, "color"},
-        {"contouring", nullptr, "white rims on the bubbles", T::Contour, 0, "contouring"},
-        {"no-contouring", nullptr, "no rims", T::NoContour, 0, "contouring"},
-        {"help", nullptr, "print this text", T::Help, 0, nullptr},
+         E::Color, 0, "color"},
+        {"contouring", nullptr, "white rims on the bubbles", E::Contour, 0, "contouring"},
+        {"no-contouring", nullptr, "no rims", E::NoContour, 0, "contouring"},
+        {"help", nullptr, "print this text", E::Help, 0, nullptr},
     };
     return options;
 }
@@ -90,31 +91,31 @@ XScreenSaverOptions::XScreenSaverOptions(const QStringList &arguments)
         QString name;
         std::optional<QString> value;
         if (!splitOption(argument, &name, &value)) {
-            problems << tr("%1: unexpected argument, ignored.").arg(argument);
+            problems << english("%1: unexpected argument, ignored.").arg(argument);
             continue;
         }
         const Option *option = find(name);
         if (!option) {
-            problems << tr("%1: unknown option, ignored.").arg(argument);
+            problems << english("%1: unknown option, ignored.").arg(argument);
             continue;
         }
         if (!option->valueName) {
             if (value)
-                problems << tr("%1: takes no value, ignored.").arg(argument);
+                problems << english("%1: takes no value, ignored.").arg(argument);
             else
                 take(*option, QString());
             continue;
         }
         if (!value && i + 1 < arguments.size() && !looksLikeOption(arguments.at(i + 1)))
             value = arguments.at(++i);
-        if (!value && option->target == Target::WindowId) {
+        if (!value && option->effect == Effect::WindowId) {
             // Not the root window instead: the caller named a window of its own.
             windowId = QString();
-            problems << tr("--window-id needs a window id; there is no window to draw in.");
+            problems << english("--window-id needs a window id; there is no window to draw in.");
             continue;
         }
         if (!value) {
-            problems << tr("--%1 needs a value; the settings file's value applies.").arg(name);
+            problems << english("--%1 needs a value; the settings file's value applies.").arg(name);
             continue;
         }
         take(*option, *value);
@@ -123,44 +124,45 @@ XScreenSaverOptions::XScreenSaverOptions(const QStringList &arguments)
 
 void XScreenSaverOptions::take(const Option &option, const QString &value)
 {
-    switch (option.target) {
-    case Target::Root:
-    case Target::Help:
+    switch (option.effect) {
+    case Effect::Root:
+    case Effect::Help:
         // --root only says "draw in XScreenSaver's window": where that is comes later.
         break;
-    case Target::Contour:
+    case Effect::Contour:
         contour = true;
         break;
-    case Target::NoContour:
+    case Effect::NoContour:
         contour = false;
         break;
-    case Target::WindowId:
+    case Effect::WindowId:
         windowId = value;
         break;
-    case Target::Mode:
+    case Effect::Mode:
         if (const std::optional<int> m = intInRange(value, 0, option.high))
             mode = m;
         else
-            problems << tr("--mode %1: not a composition mode from 0 to %2; the settings file's "
-                           "mode applies.")
+            problems << english(
+                            "--mode %1: not a composition mode from 0 to %2; the settings file's "
+                            "mode applies.")
                             .arg(value)
                             .arg(option.high);
         break;
-    case Target::Count:
+    case Effect::Count:
         if (const std::optional<int> n = intInRange(value, 0, option.high))
             count = n;
         else
-            problems << tr("--count %1: not a number of bubbles from 0 to %2; the settings "
-                           "file's count applies.")
+            problems << english("--count %1: not a number of bubbles from 0 to %2; the settings "
+                                "file's count applies.")
                             .arg(value)
                             .arg(option.high);
         break;
-    case Target::Color:
+    case Effect::Color:
         if (QColor::isValidColor(value))
             color = QColor(value);
         else
-            problems << tr("--color %1: not a colour name, #rrggbb or #aarrggbb; the settings "
-                           "file's colour applies.")
+            problems << english("--color %1: not a colour name, #rrggbb or #aarrggbb; the settings "
+                                "file's colour applies.")
                             .arg(value);
         break;
     }
@@ -174,7 +176,7 @@ bool XScreenSaverOptions::namesHostWindow(const QStringList &arguments)
         if (!splitOption(arguments.at(i), &name, &value))
             continue;
         const Option *option = find(name);
-        if (option && (option->target == Target::Root || option->target == Target::WindowId))
+        if (option && (option->effect == Effect::Root || option->effect == Effect::WindowId))
             return true;
     }
     return false;
@@ -188,7 +190,7 @@ bool XScreenSaverOptions::asksForHelp(const QStringList &arguments)
         std::optional<QString> value;
         const Option *option =
             splitOption(argument, &name, &value) && !value ? find(name) : nullptr;
-        if (option && option->target == Target::Help)
+        if (option && option->effect == Effect::Help)
             return true;
     }
     return false;
@@ -204,27 +206,27 @@ QString XScreenSaverOptions::helpText()
         QString head = QStringLiteral("--") + QLatin1String(option.name);
         if (option.valueName)
             head += QLatin1Char(' ') + QLatin1String(option.valueName);
-        QString text = tr(option.help);
+        QString text = english(option.help);
         if (text.contains(QLatin1String("%1")))
             text = text.arg(option.high);
         options += QStringLiteral("  ") + head.leftJustified(column - 1) + QLatin1Char(' ') +
                    text.replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) + QLatin1Char('\n');
     }
     return QStringLiteral("Orbelune " ORBELUNE_VERSION "\n") +
-           tr("Usage: orbelune --root [options]\n"
-              "       orbelune --window-id ID [options]\n"
-              "Draws Orbelune's bubbles in XScreenSaver's window.\n"
-              "\n") +
+           english("Usage: orbelune --root [options]\n"
+                   "       orbelune --window-id ID [options]\n"
+                   "Draws Orbelune's bubbles in XScreenSaver's window.\n"
+                   "\n") +
            options +
-           tr("\n"
-              "Each option overrides the settings file for this run only; nothing is\n"
-              "written. The settings dialog (no argument) keeps its settings in\n"
-              "~/.config/orbelune/Orbelune.ini when this program's folder is not\n"
-              "writable, otherwise in Orbelune.ini beside the program.\n"
-              "SIGTERM, SIGINT or SIGHUP ends the program with status 0.\n"
-              "\n"
-              "On Windows the screen-saver host starts it with /s (full screen),\n"
-              "/p HANDLE (preview) or /c (settings dialog).\n");
+           english("\n"
+                   "Each option overrides the settings file for this run only; nothing is\n"
+                   "written. The settings dialog (no argument) keeps its settings in\n"
+                   "~/.config/orbelune/Orbelune.ini when this program's folder is not\n"
+                   "writable, otherwise in Orbelune.ini beside the program.\n"
+                   "SIGTERM, SIGINT or SIGHUP ends the program with status 0.\n"
+                   "\n"
+                   "On Windows the screen-saver host starts it with /s (full screen),\n"
+                   "/p HANDLE (preview) or /c (settings dialog).\n");
 }
 
 HostHandle XScreenSaverOptions::parseWindowId(const QString &text, bool *ok)
@@ -250,15 +252,16 @@ HostHandle XScreenSaverOptions::hostWindow(const QString &environmentWindow, Hos
             return 0;
         const HostHandle handle = parseWindowId(*windowId, &ok);
         if (!ok)
-            problems << tr("--window-id %1: not a window id; there is no window to draw in.")
+            problems << english("--window-id %1: not a window id; there is no window to draw in.")
                             .arg(*windowId);
         return handle;
     }
     if (!environmentWindow.isEmpty()) {
         const HostHandle handle = parseWindowId(environmentWindow, &ok);
         if (!ok)
-            problems << tr("XSCREENSAVER_WINDOW=%1: not a window id; there is no window to draw "
-                           "in.")
+            problems << english(
+                            "XSCREENSAVER_WINDOW=%1: not a window id; there is no window to draw "
+                            "in.")
                             .arg(environmentWindow);
         return handle;
     }

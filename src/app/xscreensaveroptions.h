@@ -20,7 +20,7 @@ class XScreenSaverOptions
 {
 public:
     // What an option does.
-    enum class Target { Root, WindowId, Mode, Count, Color, Contour, NoContour, Help };
+    enum class Effect { Root, WindowId, Mode, Count, Color, Contour, NoContour, Help };
     // One row of the option table. The parser, --help and the test of the
     // settings program's description (orbelune.xml) all read this table, so
     // no option exists in one of them and not in the others.
@@ -29,7 +29,7 @@ public:
         const char *name;      // without its dashes
         const char *valueName; // the value as --help names it; null for a flag
         const char *help;      // "\n" goes on below; %1 stands for `high`
-        Target target;
+        Effect effect;
         int high;            // the largest number the option takes
         const char *control; // the settings program's control that writes it
     };

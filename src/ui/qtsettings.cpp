@@ -31,13 +31,6 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace {
-// Highest mode the spin box offers; 35 to 37 (black, white or inverted discs)
-// are for the file and the command line. A mode from the file above 34 is
-// shown as itself, and the box then offers every mode up to 37.
-constexpr int lastOfferedMode = 34;
-} // namespace
-
 QtSettings::QtSettings(QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint), canvas(nullptr)
 {
@@ -75,8 +68,13 @@ QtSettings::QtSettings(QWidget *parent)
     // The box shows the mode that is drawn: a value that names no mode draws
     // as source-over, so it shows 0. The stored value stays in the canvas, and
     // in the file, until the user moves the box.
+    // The box offers the modes compositionmodes.def marks Offered; the others
+    // (black, white or inverted discs) are for the file and the command line.
+    // A mode from the file beyond them is shown as itself, and the box then
+    // offers every mode.
     const int drawn = CompositionModes::painted(canvas->mode);
-    modeBox->setRange(0, drawn > lastOfferedMode ? CompositionModes::last : lastOfferedMode);
+    const int lastOffered = CompositionModes::lastOffered();
+    modeBox->setRange(0, drawn > lastOffered ? CompositionModes::last : lastOffered);
     modeBox->setValue(drawn);
     // Connected only now: the value shown must not reach the canvas.
     connect(modeBox, QOverload<int>::of(&QSpinBox::valueChanged), this,

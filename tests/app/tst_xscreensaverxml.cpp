@@ -151,12 +151,21 @@ void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
                 QCOMPARE(options.mode, std::optional<int>(mode));
                 QVERIFY2(label.startsWith(QStringLiteral("Mode %1: ").arg(mode)),
                          qPrintable(label));
+                // The list of modes says what each shows, as the probe finds.
+                using CompositionModes::Shows;
+                const Shows shows = CompositionModes::table[mode].shows;
                 const bool withRims = ModeVisibility::showsOnSomeBackground(mode, true);
                 const bool withoutRims = ModeVisibility::showsOnSomeBackground(mode, false);
-                const QString mark = !withRims && !withoutRims ? " (nothing to see)"
-                                     : !withRims               ? " (nothing to see with rims)"
-                                     : !withoutRims            ? " (nothing to see without rims)"
-                                                               : "";
+                QVERIFY2(withRims == (shows == Shows::Always) &&
+                             withoutRims == (shows != Shows::Never),
+                         qPrintable(QStringLiteral("compositionmodes.def: mode %1 shows %2 with "
+                                                   "rims, %3 without")
+                                        .arg(mode)
+                                        .arg(withRims ? "bubbles" : "nothing")
+                                        .arg(withoutRims ? "bubbles" : "nothing")));
+                const QString mark = shows == Shows::Never         ? " (nothing to see)"
+                                     : shows == Shows::WithoutRims ? " (nothing to see with rims)"
+                                                                   : "";
                 QVERIFY2(mark.isEmpty() ? !label.contains('(') : label.endsWith(mark),
                          qPrintable(label));
             } else if (control.id == QLatin1String("count")) {

@@ -1,3 +1,4 @@
+#include "compositionmodes.h"
 #include "disckernel.h"
 #include "disckernel_operators.h"
 #include "discrenderer.h"
@@ -111,7 +112,14 @@ template <class Op> QString runDiffers()
     return {};
 }
 
+// A check that says where it failed, empty if nowhere; an operator's full().
+using Check = QString (*)();
+using FullFunction = u32 (*)(u32, u32);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(FullFunction)
 
 // The kernel on its own: the same pixels whichever way the work is cut up,
 // whichever instruction set runs it.
@@ -181,12 +189,13 @@ void TestDiscKernel::variantsAgree_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<bool>("translucentBelow");
-    for (int mode = 0; mode <= 36; ++mode) {
-        if (!DiscKernel::supports(mode))
+    for (int mode = 0; mode < CompositionModes::count; ++mode) {
+        if (!CompositionModes::kernelPaints(mode))
             continue;
-        QTest::addRow("mode %d, opaque", mode) << mode << true << false;
-        QTest::addRow("mode %d, translucent", mode) << mode << false << false;
-        QTest::addRow("mode %d, over translucent", mode) << mode << false << true;
+        const char *name = CompositionModes::name(mode);
+        QTest::addRow("%s, opaque", name) << mode << true << false;
+        QTest::addRow("%s, translucent", name) << mode << false << false;
+        QTest::addRow("%s, over translucent", name) << mode << false << true;
     }
 }
 
@@ -219,11 +228,19 @@ void TestDiscKernel::variantsAgree()
 void TestDiscKernel::everySourceOverOpaqueAgrees_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<FullFunction>("full");
     QTest::addColumn<QByteArray>("variant");
+    using M = DiscKernel::Mode;
     for (const char *variant : {"sse2", "avx2"}) {
-        QTest::addRow("colour dodge, %s", variant) << 18 << QByteArray(variant);
-        QTest::addRow("colour burn, %s", variant) << 19 << QByteArray(variant);
-        QTest::addRow("soft light, %s", variant) << 21 << QByteArray(variant);
+        QTest::addRow("ColorDodge, %s", variant)
+            << int(M::ColorDodge) << FullFunction(Separable<ColorDodgeOp>::full)
+            << QByteArray(variant);
+        QTest::addRow("ColorBurn, %s", variant)
+            << int(M::ColorBurn) << FullFunction(Separable<ColorBurnOp>::full)
+            << QByteArray(variant);
+        QTest::addRow("SoftLight, %s", variant)
+            << int(M::SoftLight) << FullFunction(Separable<SoftLightOp>::full)
+            << QByteArray(variant);
     }
 }
 
@@ -234,12 +251,10 @@ void TestDiscKernel::everySourceOverOpaqueAgrees_data()
 void TestDiscKernel::everySourceOverOpaqueAgrees()
 {
     QFETCH(int, mode);
+    QFETCH(FullFunction, full);
     QFETCH(QByteArray, variant);
     if (!DiscKernel::useVariant(variant.constData()))
         QSKIP("this processor lacks the instruction set");
-    const auto full = mode == 18   ? Separable<ColorDodgeOp>::full
-                      : mode == 19 ? Separable<ColorBurnOp>::full
-                                   : Separable<SoftLightOp>::full;
     const int width = 19;
     const int height = 14;
     std::vector<uint32_t> below(width * height);
@@ -274,12 +289,12 @@ void TestDiscKernel::backdropChangesNoPixel_data()
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<QByteArray>("variant");
     for (const char *variant : {"sse2", "avx2"})
-        for (int mode = 0; mode <= 36; ++mode) {
-            if (!DiscKernel::supports(mode))
+        for (int mode = 0; mode < CompositionModes::count; ++mode) {
+            if (!CompositionModes::kernelPaints(mode))
                 continue;
-            QTest::addRow("mode %d, opaque, %s", mode, variant)
-                << mode << true << QByteArray(variant);
-            QTest::addRow("mode %d, translucent, %s", mode, variant)
+            const char *name = CompositionModes::name(mode);
+            QTest::addRow("%s, opaque, %s", name, variant) << mode << true << QByteArray(variant);
+            QTest::addRow("%s, translucent, %s", name, variant)
                 << mode << false << QByteArray(variant);
         }
 }
@@ -348,56 +363,39 @@ void TestDiscKernel::rimCoverageVectorAgrees()
 
 void TestDiscKernel::vectorRunsAgree_data()
 {
-    QTest::addColumn<int>("mode");
-    for (int mode : {0, 1, 5, 6, 7, 8})
-        QTest::addRow("mode %d", mode) << mode;
+    QTest::addColumn<Check>("differs");
+    QTest::newRow("SourceOver") << Check(runDiffers<SourceOver>);
+    QTest::newRow("DestinationOver") << Check(runDiffers<DestinationOver>);
+    QTest::newRow("SourceIn") << Check(runDiffers<SourceIn>);
+    QTest::newRow("DestinationIn") << Check(runDiffers<DestinationIn>);
+    QTest::newRow("SourceOut") << Check(runDiffers<SourceOut>);
+    QTest::newRow("DestinationOut") << Check(runDiffers<DestinationOut>);
 }
 
 // The operators' vector runs give their per-pixel results, bit for bit, in
 // this file's build (the baseline's four pixels a step).
 void TestDiscKernel::vectorRunsAgree()
 {
-    QFETCH(int, mode);
-    QString difference;
-    switch (mode) {
-    case 0:
-        difference = runDiffers<SourceOver>();
-        break;
-    case 1:
-        difference = runDiffers<DestinationOver>();
-        break;
-    case 5:
-        difference = runDiffers<SourceIn>();
-        break;
-    case 6:
-        difference = runDiffers<DestinationIn>();
-        break;
-    case 7:
-        difference = runDiffers<SourceOut>();
-        break;
-    default:
-        difference = runDiffers<DestinationOut>();
-        break;
-    }
+    QFETCH(Check, differs);
+    const QString difference = differs();
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestDiscKernel::branchFreeFormulasAgree_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("colour dodge") << 18;
-    QTest::newRow("colour burn") << 19;
-    QTest::newRow("soft light") << 21;
+    QTest::addColumn<Check>("differs");
+    QTest::newRow("ColorDodge") << Check([] { return lanesDiffer<ColorDodgeOp>(false); });
+    QTest::newRow("ColorBurn") << Check([] { return lanesDiffer<ColorBurnOp>(false); });
+    // Premultiplied pixels only, the only ones it meets.
+    QTest::newRow("SoftLight") << Check([] { return lanesDiffer<SoftLightOp>(true); });
 }
 
 // The vectorised forms of the dividing formulas give Qt's results, bit for
-// bit (soft light's for premultiplied pixels, the only ones it meets).
+// bit.
 void TestDiscKernel::branchFreeFormulasAgree()
 {
-    QFETCH(int, mode);
-    const QString difference = mode == 18   ? lanesDiffer<ColorDodgeOp>(false)
-                               : mode == 19 ? lanesDiffer<ColorBurnOp>(false)
-                                            : lanesDiffer<SoftLightOp>(true);
+    QFETCH(Check, differs);
+    const QString difference = differs();
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

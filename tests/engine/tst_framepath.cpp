@@ -448,13 +448,13 @@ void TestFramePath::everyModeMatches_data()
         const QColor color = mode % 3 == 0   ? QColor(Qt::darkGray)
                              : mode % 3 == 1 ? QColor(30, 140, 200)
                                              : QColor(200, 40, 90, 160);
-        QTest::addRow("mode %d", mode) << mode << contour << color;
+        QTest::addRow("%s", CompositionModes::name(mode)) << mode << contour << color;
     }
     // The modes that look opaque pixels up in a table, with the other rims on
     // an opaque background too.
     for (int mode : {QPainter::CompositionMode_ColorDodge, QPainter::CompositionMode_ColorBurn,
                      QPainter::CompositionMode_SoftLight})
-        QTest::addRow("mode %d, other rims", mode)
+        QTest::addRow("%s, other rims", CompositionModes::name(mode))
             << mode << (mode % 2 != 0) << QColor(120, 200, 60);
 }
 

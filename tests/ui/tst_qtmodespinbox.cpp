@@ -1,3 +1,4 @@
+#include "compositionmodes.h"
 #include "qtmodespinbox.h"
 
 #include <QLineEdit>
@@ -29,8 +30,10 @@ void TestModeSpinBox::showsNumberAndName()
 {
     QFETCH(int, value);
     QFETCH(QString, text);
+    // The range the dialog offers.
+    const int last = CompositionModes::lastOffered();
     QtModeSpinBox spin;
-    spin.setRange(0, 34);
+    spin.setRange(0, last);
     spin.setValue(value);
     QCOMPARE(spin.text(), text);
     QCOMPARE(spin.value(), value);
@@ -59,8 +62,10 @@ void TestModeSpinBox::typing()
 {
     QFETCH(QString, typed);
     QFETCH(int, value);
+    // The range the dialog offers.
+    const int last = CompositionModes::lastOffered();
     QtModeSpinBox spin;
-    spin.setRange(0, 34);
+    spin.setRange(0, last);
     spin.setValue(5);
     spin.show();
     QVERIFY(QTest::qWaitForWindowExposed(&spin));
@@ -74,14 +79,16 @@ void TestModeSpinBox::typing()
 
 void TestModeSpinBox::widestNameFits()
 {
+    // The range the dialog offers.
+    const int last = CompositionModes::lastOffered();
     QtModeSpinBox spin;
-    spin.setRange(0, 34);
+    spin.setRange(0, last);
     spin.resize(spin.sizeHint());
     spin.show();
     QVERIFY(QTest::qWaitForWindowExposed(&spin));
     auto *edit = spin.findChild<QLineEdit *>();
     QVERIFY(edit);
-    for (int mode = 0; mode <= 34; ++mode) {
+    for (int mode = 0; mode <= last; ++mode) {
         const QString text = QtModeSpinBox::textFor(mode);
         QVERIFY2(edit->fontMetrics().horizontalAdvance(text) < edit->width(), qPrintable(text));
     }

@@ -69,6 +69,56 @@ QImage iconImage(const QIcon &icon)
     return icon.pixmap(16, 16).toImage();
 }
 
+// Answers the colour picker the next press of the button opens, from inside
+// the picker's own event loop: chooses the colour and accepts. A press that
+// opens no picker, or one this cannot find, fails with what it last saw
+// instead of waiting for the test's timeout.
+class PickerAnswer
+{
+public:
+    PickerAnswer(QtPushButtonColor *button, const QColor &chosen)
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, button, [this, button, chosen] {
+            auto *picker = button->findChild<QColorDialog *>();
+            if (picker && picker->isVisible()) {
+                timer.stop();
+                answered = true;
+                picker->setCurrentColor(chosen);
+                picker->accept();
+                return;
+            }
+            seen = !picker ? QStringLiteral("no QColorDialog under the button")
+                           : QStringLiteral("a QColorDialog, hidden");
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal)
+                seen +=
+                    QStringLiteral(", the modal window a %1").arg(modal->metaObject()->className());
+            // Some 10 s: a modal window this does not know is closed, so
+            // that the press returns.
+            if (++ticks == 500) {
+                timer.stop();
+                if (modal)
+                    modal->close();
+            }
+        });
+        timer.start();
+    }
+
+    // Empty once the picker has been answered.
+    QString failure() const
+    {
+        return answered ? QString()
+                        : QStringLiteral("no colour picker to answer; last seen: ") + seen;
+    }
+
+private:
+    QTimer timer;
+    bool answered = false;
+    int ticks = 0;
+    QString seen = QStringLiteral("nothing yet");
+};
+
 // Guarded handles: they turn null once the canvas has deleted the bubble,
 // which tells a rebuild apart from a fresh bubble at a reused address.
 QList<QPointer<QtBubble>> bubblesOf(const QtBubbles *canvas)
@@ -375,14 +425,9 @@ void TestSettings::colourChangesBackgroundOnly()
     QCOMPARE(mostCommonColour(canvas->grab().toImage()), QColor(Qt::darkGray));
 
     const QColor chosen(10, 200, 30);
-    QTimer::singleShot(0, &dialog, [&] {
-        auto *picker = button->findChild<QColorDialog *>();
-        if (!picker || !picker->isVisible())
-            return;
-        picker->setCurrentColor(chosen);
-        picker->accept();
-    });
+    const PickerAnswer answer(button, chosen);
     QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(answer.failure().isEmpty(), qPrintable(answer.failure()));
     QCOMPARE(canvas->color, chosen);
     QCOMPARE(bubblesOf(canvas), before);
     QVERIFY(!before.contains(nullptr));
@@ -621,14 +666,9 @@ void TestSettings::modeToolTipFollowsTheControls()
     QCOMPARE(tip(), QtSettings::modeToolTip(23, grey, true));
     QVERIFY(tip().contains("Exclusion draws nothing visible"));
 
-    QTimer::singleShot(0, &dialog, [&] {
-        auto *picker = button->findChild<QColorDialog *>();
-        if (!picker || !picker->isVisible())
-            return;
-        picker->setCurrentColor(Qt::black);
-        picker->accept();
-    });
+    const PickerAnswer answer(button, Qt::black);
     QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(answer.failure().isEmpty(), qPrintable(answer.failure()));
     QCOMPARE(tip(), QtSettings::modeToolTip(23, Qt::black, true));
     QVERIFY(!tip().contains('\n'));
 
@@ -685,17 +725,9 @@ void TestSettings::colourPickerFromTheKeyboard()
     QVERIFY(button->hasFocus());
 
     const QColor chosen(200, 40, 90);
-    bool opened = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        auto *picker = button->findChild<QColorDialog *>();
-        if (!picker || !picker->isVisible())
-            return;
-        opened = true;
-        picker->setCurrentColor(chosen);
-        picker->accept();
-    });
+    const PickerAnswer answer(button, chosen);
     QTest::keyClick(button, Qt::Key(key));
-    QVERIFY(opened);
+    QVERIFY2(answer.failure().isEmpty(), qPrintable(answer.failure()));
     QCOMPARE(canvas->color, chosen);
     QVERIFY(dialog.isVisible());
 }

@@ -12,39 +12,12 @@
 
 namespace {
 
-// The kernel's modes carry the painter's values.
-constexpr bool sameValue(DiscKernel::Mode mode, QPainter::CompositionMode qt)
-{
-    return int(mode) == int(qt);
-}
-
-using M = DiscKernel::Mode;
-static_assert(sameValue(M::SourceOver, QPainter::CompositionMode_SourceOver));
-static_assert(sameValue(M::DestinationOver, QPainter::CompositionMode_DestinationOver));
-static_assert(sameValue(M::Clear, QPainter::CompositionMode_Clear));
-static_assert(sameValue(M::Source, QPainter::CompositionMode_Source));
-static_assert(sameValue(M::Destination, QPainter::CompositionMode_Destination));
-static_assert(sameValue(M::SourceIn, QPainter::CompositionMode_SourceIn));
-static_assert(sameValue(M::DestinationIn, QPainter::CompositionMode_DestinationIn));
-static_assert(sameValue(M::SourceOut, QPainter::CompositionMode_SourceOut));
-static_assert(sameValue(M::DestinationOut, QPainter::CompositionMode_DestinationOut));
-static_assert(sameValue(M::SourceAtop, QPainter::CompositionMode_SourceAtop));
-static_assert(sameValue(M::DestinationAtop, QPainter::CompositionMode_DestinationAtop));
-static_assert(sameValue(M::Xor, QPainter::CompositionMode_Xor));
-static_assert(sameValue(M::Plus, QPainter::CompositionMode_Plus));
-static_assert(sameValue(M::Multiply, QPainter::CompositionMode_Multiply));
-static_assert(sameValue(M::Screen, QPainter::CompositionMode_Screen));
-static_assert(sameValue(M::Overlay, QPainter::CompositionMode_Overlay));
-static_assert(sameValue(M::Darken, QPainter::CompositionMode_Darken));
-static_assert(sameValue(M::Lighten, QPainter::CompositionMode_Lighten));
-static_assert(sameValue(M::ColorDodge, QPainter::CompositionMode_ColorDodge));
-static_assert(sameValue(M::ColorBurn, QPainter::CompositionMode_ColorBurn));
-static_assert(sameValue(M::HardLight, QPainter::CompositionMode_HardLight));
-static_assert(sameValue(M::SoftLight, QPainter::CompositionMode_SoftLight));
-static_assert(sameValue(M::Difference, QPainter::CompositionMode_Difference));
-static_assert(sameValue(M::Exclusion, QPainter::CompositionMode_Exclusion));
-static_assert(sameValue(M::ClearDestination, QPainter::RasterOp_ClearDestination));
-static_assert(sameValue(M::SetDestination, QPainter::RasterOp_SetDestination));
+// The kernel's modes, and every line of compositionmodes.def, carry the
+// painter's values.
+#define MODE(value, qtPrefix, name, painter, shows, offered)                                       \
+    static_assert(int(DiscKernel::Mode::name) == value && int(QPainter::qtPrefix##name) == value,  \
+                  "compositionmodes.def: " #name " is not Qt's " #qtPrefix #name);
+#include "compositionmodes.def"
 
 // Below these a thread costs more to wake than it saves: a band of a few rows,
 // or a share of the frame's disc pixels that paints in a tenth of a

@@ -19,6 +19,14 @@ namespace {
 
 using u32 = uint32_t;
 
+// Whether this is the AVX2 build: where the builds differ, each takes its own
+// branch of an if constexpr on it.
+#if defined(__AVX2__)
+constexpr bool avx2Build = true;
+#else
+constexpr bool avx2Build = false;
+#endif
+
 inline float rootf(float v)
 {
 #if defined(__GNUC__)

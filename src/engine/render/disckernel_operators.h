@@ -1,15 +1,99 @@
 #ifndef DISCKERNEL_OPERATORS_H
 #define DISCKERNEL_OPERATORS_H
 
-// The composition operators, one per mode, as Qt 5 writes them in
-// qcompositionfunctions.cpp. Each has full(d, s) for a pixel of whole
-// coverage and partial(d, s, ca) for coverage ca below 255, Qt's const_alpha.
-// Part of the kernel's body: internal linkage, compiled once per instruction
-// set.
+// The composition operators, one per mode the kernel paints, as Qt 5 writes
+// them in qcompositionfunctions.cpp. Part of the kernel's body: internal
+// linkage, compiled once per instruction set.
+//
+// An operator is a struct of static members, named in the KERNEL column of
+// compositionmodes.def. d and s are premultiplied ARGB pixels, destination
+// and source.
+//   full(d, s)             Required: a pixel of whole coverage.
+//   partial(d, s, ca)      Required: a pixel of coverage ca, 0 < ca < 255,
+//                          Qt's const_alpha.
+// Optional, each only for speed, each found by its name:
+//   readsSource = false    It never reads the source: no gradient is fetched
+//                          and no backdrop table built.
+//   run(dest, src, n)      A run of whole pixels several a step, the same as
+//                          full() pixel by pixel (tst_disckernel checks it).
+//
+// A separable blend mode is Separable<Channel>, which makes all of that from
+// one channel's formula, where Channel has
+//   op(d, s, da, sa)       Required: one colour channel from the channels and
+//                          alphas of destination and source (ints 0 to 255).
+//   tabled = true          Optional, for the formulas that divide: opaque
+//                          pairs by a 64 KB table of op(), translucent
+//                          sources over opaque pixels by an 8.4 MB one, other
+//                          pixels in the AVX2 build by opLanes(). Needs
+//   opLanes(d, s, da, sa)  op() without branches or integer division, so
+//                          that its loops vectorise; and may have
+//   opOverOpaque(d, s, sa) op() over an opaque destination, to build the
+//                          8.4 MB table with.
+//   foldsAlphas = false    Optional: no form of op() with constant alphas over
+//                          an opaque background, for a formula that reads no
+//                          alpha (the check for opaque runs costs more).
+// tst_disckernel checks opLanes() and opOverOpaque() against op().
+//
+// Two operators paint by functions of their own (paintFunction in
+// disckernel_impl.h): SourceOver, as Source where the gradient is opaque, as
+// Qt does, and Destination, which paints nothing.
+//
+// Each instruction set's build takes its own path where they differ, chosen
+// by avx2Build (disckernel_pixel.h), never by falling through.
 
 #include "disckernel_pixel.h"
 
 namespace {
+
+// The contract's parts, found by name.
+template <class Op, class = void> constexpr bool hasFull = false;
+template <class Op> constexpr bool hasFull<Op, decltype(void(&Op::full))> = true;
+template <class Op, class = void> constexpr bool hasPartial = false;
+template <class Op> constexpr bool hasPartial<Op, decltype(void(&Op::partial))> = true;
+template <class Op, class = void> constexpr bool hasRun = false;
+template <class Op> constexpr bool hasRun<Op, decltype(void(&Op::run))> = true;
+template <class Op, class = void> constexpr bool readsSource = true;
+template <class Op>
+constexpr bool readsSource<Op, decltype(void(Op::readsSource))> = Op::readsSource;
+
+template <class Channel, class = void> constexpr bool hasOp = false;
+template <class Channel> constexpr bool hasOp<Channel, decltype(void(&Channel::op))> = true;
+template <class Channel, class = void> constexpr bool isTabled = false;
+template <class Channel>
+constexpr bool isTabled<Channel, decltype(void(Channel::tabled))> = Channel::tabled;
+template <class Channel, class = void> constexpr bool hasOpLanes = false;
+template <class Channel>
+constexpr bool hasOpLanes<Channel, decltype(void(&Channel::opLanes))> = true;
+template <class Channel, class = void> constexpr bool hasOpOverOpaque = false;
+template <class Channel>
+constexpr bool hasOpOverOpaque<Channel, decltype(void(&Channel::opOverOpaque))> = true;
+template <class Channel, class = void> constexpr bool channelFoldsAlphas = true;
+template <class Channel>
+constexpr bool channelFoldsAlphas<Channel, decltype(void(Channel::foldsAlphas))> =
+    Channel::foldsAlphas;
+
+// An operator that breaks the contract fails the build here, saying what it
+// lacks.
+template <class Op> constexpr bool meetsContract()
+{
+    static_assert(hasFull<Op>, "an operator needs static u32 full(u32 d, u32 s), for a pixel of "
+                               "whole coverage");
+    static_assert(hasPartial<Op>, "an operator needs static u32 partial(u32 d, u32 s, u32 ca), "
+                                  "for a pixel of coverage ca below 255");
+    return true;
+}
+
+template <class Channel> constexpr bool channelMeetsContract()
+{
+    static_assert(hasOp<Channel>, "a separable mode's channel needs static int op(int d, int s, "
+                                  "int da, int sa)");
+    static_assert(!isTabled<Channel> || hasOpLanes<Channel>,
+                  "a tabled channel needs static int opLanes(int d, int s, int da, int sa): "
+                  "op() without branches or integer division");
+    static_assert(!hasOpOverOpaque<Channel> || isTabled<Channel>,
+                  "opOverOpaque() only builds the table of a tabled channel: set tabled = true");
+    return true;
+}
 
 // Porter-Duff operators and the raster operations that ignore the source.
 
@@ -111,6 +195,12 @@ struct Source
 {
     static u32 full(u32, u32 s) { return s; }
     static u32 partial(u32 d, u32 s, u32 ca) { return interpolate255(s, ca, d, 255 - ca); }
+};
+
+// comp_func_Destination leaves every pixel as it is: the kernel paints
+// nothing (disckernel_impl.h's paintFunction).
+struct Destination
+{
 };
 
 // comp_func_SourceIn.
@@ -239,7 +329,6 @@ struct SetDestination
 // multiply_op.
 struct MultiplyOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return div255(s * d + s * (255 - da) + d * (255 - sa));
@@ -249,14 +338,12 @@ struct MultiplyOp
 // comp_func_Screen's channel, with its >> 8.
 struct ScreenOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int, int) { return 255 - (((255 - d) * (255 - s)) >> 8); }
 };
 
 // overlay_op.
 struct OverlayOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         const int temp = s * (255 - da) + d * (255 - sa);
@@ -268,7 +355,6 @@ struct OverlayOp
 // darken_op.
 struct DarkenOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return div255(minOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
@@ -278,7 +364,6 @@ struct DarkenOp
 // lighten_op.
 struct LightenOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return div255(maxOf(s * da, d * sa) + s * (255 - da) + d * (255 - sa));
@@ -379,7 +464,6 @@ struct ColorBurnOp
 // hardlight_op.
 struct HardLightOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         const int temp = s * (255 - da) + d * (255 - sa);
@@ -489,7 +573,6 @@ struct SoftLightOp
 // difference_op.
 struct DifferenceOp
 {
-    static constexpr bool tabled = false;
     static int op(int d, int s, int da, int sa)
     {
         return s + d - div255(2 * minOf(s * da, d * sa));
@@ -499,7 +582,9 @@ struct DifferenceOp
 // comp_func_Exclusion's channel, with its >> 7.
 struct ExclusionOp
 {
-    static constexpr bool tabled = false;
+    // It reads no alpha: the check for opaque runs costs the baseline build
+    // more than folding saves.
+    static constexpr bool foldsAlphas = false;
     static int op(int d, int s, int, int) { return d + s - ((d * s) >> 7); }
 };
 
@@ -523,11 +608,6 @@ template <class Channel> const uint8_t *opaqueTable()
     static const OpaqueTable<Channel> table;
     return table.values;
 }
-
-// The channel formulas with a form of their own over an opaque destination.
-template <class Channel, class = void> constexpr bool hasOpOverOpaque = false;
-template <class Channel>
-constexpr bool hasOpOverOpaque<Channel, decltype(void(&Channel::opOverOpaque))> = true;
 
 // A channel formula over an opaque destination, by its branch-free form.
 template <class Channel> [[gnu::always_inline]] inline int opOverOpaqueLanes(int d, int s, int sa)
@@ -595,8 +675,9 @@ inline __m256i opaqueFromTable(const uint8_t *table, __m256i red, __m256i green,
 // and blue, the alphas mixed alike; Qt's comp_func_<mode>_impl.
 template <class Channel> struct Separable
 {
+    static_assert(channelMeetsContract<Channel>());
     using ChannelOp = Channel;
-    static constexpr bool tabled = Channel::tabled;
+    static constexpr bool tabled = isTabled<Channel>;
 
     static u32 full(u32 d, u32 s)
     {

@@ -58,43 +58,15 @@ struct Disc
     bool opaque;
 };
 
-// The painter's composition modes by their values in QPainter::CompositionMode
-// (checked where Qt is at hand, in discrenderer.cpp).
+// The painter's composition modes by their values in QPainter::CompositionMode,
+// from compositionmodes.def (checked against Qt in discrenderer.cpp).
 enum class Mode : int {
-    SourceOver = 0,
-    DestinationOver,
-    Clear,
-    Source,
-    Destination,
-    SourceIn,
-    DestinationIn,
-    SourceOut,
-    DestinationOut,
-    SourceAtop,
-    DestinationAtop,
-    Xor,
-    Plus,
-    Multiply,
-    Screen,
-    Overlay,
-    Darken,
-    Lighten,
-    ColorDodge,
-    ColorBurn,
-    HardLight,
-    SoftLight,
-    Difference,
-    Exclusion,
-    // The raster operations 24 to 34 read the source bit by bit and are
-    // all-or-nothing per pixel touched, so their edges would follow Qt's own
-    // outline: they stay on Qt's path, as does NotDestination (37).
-    ClearDestination = 35,
-    SetDestination = 36,
+#define MODE(value, qtPrefix, name, painter, shows, offered) name = value,
+#include "compositionmodes.def"
 };
 
-// The modes the kernel paints like Qt: 0 to 23, and the raster operations
-// that read neither the source nor a pixel's coverage, only whether Qt's
-// rasteriser touched it (35 and 36).
+// The modes the kernel paints like Qt: those compositionmodes.def marks
+// KERNEL.
 bool supports(int mode);
 
 // Composites the disc onto the target, inside clip (which must lie inside the

@@ -24,23 +24,13 @@ using DiscKernel::Mode;
 
 // The separable modes with a table for opaque pixels.
 template <class Op> constexpr bool hasOpaqueTable = false;
-template <class Channel> constexpr bool hasOpaqueTable<Separable<Channel>> = Channel::tabled;
+template <class Channel> constexpr bool hasOpaqueTable<Separable<Channel>> = isTabled<Channel>;
 
 // The separable modes whose formula is worth calling with constant alphas
-// over an opaque background. Exclusion's reads no alpha, and in the baseline
-// build the check for opaque runs cost it more than the folding saved.
+// over an opaque background.
 template <class Op> constexpr bool foldsAlphas = false;
-template <class Channel> constexpr bool foldsAlphas<Separable<Channel>> = true;
-template <> constexpr bool foldsAlphas<Separable<ExclusionOp>> = false;
-
-// The operators with a run() of their own, several pixels a step.
-template <class Op, class = void> constexpr bool hasRun = false;
-template <class Op> constexpr bool hasRun<Op, decltype(void(&Op::run))> = true;
-
-// The operators that never read the source: no gradient to fetch.
-template <class Op, class = void> constexpr bool readsSource = true;
-template <class Op>
-constexpr bool readsSource<Op, decltype(void(Op::readsSource))> = Op::readsSource;
+template <class Channel>
+constexpr bool foldsAlphas<Separable<Channel>> = channelFoldsAlphas<Channel>;
 
 // Whether every pixel of a run below, and above, is opaque.
 struct Opacity
@@ -60,33 +50,43 @@ inline Opacity opacityOf(const u32 *dest, const u32 *src, int n)
     return {below >= 0xff000000u, above >= 0xff000000u};
 }
 
+// A run of whole pixels of a mode with tables: over an opaque background by
+// table, which is quicker than the vector divisions.
+template <class Op> void compositeTabledRun(u32 *__restrict dest, const u32 *__restrict src, int n)
+{
+    const Opacity opaque = opacityOf(dest, src, n);
+    if (!opaque.below) {
+        if constexpr (avx2Build) {
+            // Eight a step without division.
+            for (int i = 0; i < n; ++i)
+                dest[i] = Op::fullLanes(dest[i], src[i]);
+        } else {
+            // Pixel by pixel, the opaque pairs among them by table.
+            const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
+            for (int i = 0; i < n; ++i)
+                dest[i] = Op::fullWith(table, dest[i], src[i]);
+        }
+        return;
+    }
+    if (!opaque.above) {
+        Op::translucentRun(translucentTable<typename Op::ChannelOp>(), dest, src, n);
+        return;
+    }
+    const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
+    int i = 0;
+    if constexpr (avx2Build)
+        i = Op::opaqueRun(table, dest, src, n);
+    for (; i < n; ++i)
+        dest[i] = Op::fullWith(table, dest[i], src[i]);
+}
+
 // A run of pixels of whole coverage.
 template <class Op> void compositeRun(u32 *__restrict dest, const u32 *__restrict src, int n)
 {
     if constexpr (hasRun<Op>) {
         Op::run(dest, src, n);
     } else if constexpr (hasOpaqueTable<Op>) {
-        // Over an opaque background by table, which is quicker than the
-        // vector divisions; over translucent pixels eight a step without
-        // division in the AVX2 build.
-        const Opacity opaque = opacityOf(dest, src, n);
-        if (!opaque.below) {
-#if defined(__AVX2__)
-            for (int i = 0; i < n; ++i)
-                dest[i] = Op::fullLanes(dest[i], src[i]);
-            return;
-#endif
-        } else if (!opaque.above) {
-            Op::translucentRun(translucentTable<typename Op::ChannelOp>(), dest, src, n);
-            return;
-        }
-        const uint8_t *table = opaqueTable<typename Op::ChannelOp>();
-        int i = 0;
-#if defined(__AVX2__)
-        i = Op::opaqueRun(table, dest, src, n);
-#endif
-        for (; i < n; ++i)
-            dest[i] = Op::fullWith(table, dest[i], src[i]);
+        compositeTabledRun<Op>(dest, src, n);
     } else {
         if constexpr (foldsAlphas<Op>) {
             // Over an opaque background, the formula with constant alphas.
@@ -269,6 +269,7 @@ template <class Op>
 void paintWith(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
                const DiscKernel::Disc &disc)
 {
+    static_assert(meetsContract<Op>());
     int index[2][chunk];
     u32 src[2][chunk] = {};
     RowCoverage covered[RowCoverage::blockRows];
@@ -334,52 +335,26 @@ void paintSourceOver(const DiscKernel::Target &target, const DiscKernel::Rect &c
 void paintNothing(const DiscKernel::Target &, const DiscKernel::Rect &, const DiscKernel::Disc &)
 {}
 
-// Each mode's paint function, by the mode's value; null for the modes left to
-// Qt's path.
-struct PaintTable
-{
-    PaintFunction functions[int(Mode::SetDestination) + 1] = {};
+// A mode's paint function by its operator: paintWith, but for the two
+// operators that paint otherwise.
+template <class Op> constexpr PaintFunction paintFunction = paintWith<Op>;
+template <> constexpr PaintFunction paintFunction<SourceOver> = paintSourceOver;
+template <> constexpr PaintFunction paintFunction<Destination> = paintNothing;
 
-    constexpr void set(Mode mode, PaintFunction paint) { functions[int(mode)] = paint; }
-
-    constexpr PaintTable()
-    {
-        set(Mode::SourceOver, paintSourceOver);
-        set(Mode::DestinationOver, paintWith<DestinationOver>);
-        set(Mode::Clear, paintWith<Clear>);
-        set(Mode::Source, paintWith<Source>);
-        set(Mode::Destination, paintNothing);
-        set(Mode::SourceIn, paintWith<SourceIn>);
-        set(Mode::DestinationIn, paintWith<DestinationIn>);
-        set(Mode::SourceOut, paintWith<SourceOut>);
-        set(Mode::DestinationOut, paintWith<DestinationOut>);
-        set(Mode::SourceAtop, paintWith<SourceAtop>);
-        set(Mode::DestinationAtop, paintWith<DestinationAtop>);
-        set(Mode::Xor, paintWith<Xor>);
-        set(Mode::Plus, paintWith<Plus>);
-        set(Mode::Multiply, paintWith<Separable<MultiplyOp>>);
-        set(Mode::Screen, paintWith<Separable<ScreenOp>>);
-        set(Mode::Overlay, paintWith<Separable<OverlayOp>>);
-        set(Mode::Darken, paintWith<Separable<DarkenOp>>);
-        set(Mode::Lighten, paintWith<Separable<LightenOp>>);
-        set(Mode::ColorDodge, paintWith<Separable<ColorDodgeOp>>);
-        set(Mode::ColorBurn, paintWith<Separable<ColorBurnOp>>);
-        set(Mode::HardLight, paintWith<Separable<HardLightOp>>);
-        set(Mode::SoftLight, paintWith<Separable<SoftLightOp>>);
-        set(Mode::Difference, paintWith<Separable<DifferenceOp>>);
-        set(Mode::Exclusion, paintWith<Separable<ExclusionOp>>);
-        set(Mode::ClearDestination, paintWith<ClearDestination>);
-        set(Mode::SetDestination, paintWith<SetDestination>);
-    }
+// Each mode's paint function by the mode's value, from compositionmodes.def;
+// null for the modes left to Qt's path.
+constexpr PaintFunction paintTable[] = {
+#define KERNEL(op) paintFunction<op>
+#define QT_PATH nullptr
+#define MODE(value, qtPrefix, name, painter, shows, offered) painter,
+#include "compositionmodes.def"
 };
 
-constexpr PaintTable paintTable{};
-
-constexpr int modeCount = int(sizeof(paintTable.functions) / sizeof(paintTable.functions[0]));
+constexpr int modeCount = int(sizeof(paintTable) / sizeof(paintTable[0]));
 
 inline bool supportsMode(int mode)
 {
-    return mode >= 0 && mode < modeCount && paintTable.functions[mode] != nullptr;
+    return mode >= 0 && mode < modeCount && paintTable[mode] != nullptr;
 }
 
 void paintDiscImpl(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
@@ -387,7 +362,7 @@ void paintDiscImpl(const DiscKernel::Target &target, const DiscKernel::Rect &cli
 {
     if (!(disc.radius > 0) || clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || !supportsMode(int(mode)))
         return;
-    paintTable.functions[int(mode)](target, clip, disc);
+    paintTable[int(mode)](target, clip, disc);
 }
 
 } // namespace
