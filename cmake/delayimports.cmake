@@ -25,4 +25,21 @@ function(orbelune_delay_imports target)
             WORKING_DIRECTORY ${dir} COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
     target_link_directories(${target} BEFORE PRIVATE ${dir})
+    # A static Qt names MinGW-w64's import libraries by their full paths in its
+    # imported targets' link interfaces, which no search path overrides.
+    get_property(imported DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY IMPORTED_TARGETS)
+    foreach(qt_target IN LISTS imported)
+        foreach(property INTERFACE_LINK_LIBRARIES IMPORTED_LINK_INTERFACE_LIBRARIES
+                IMPORTED_LINK_INTERFACE_LIBRARIES_RELEASE IMPORTED_LINK_INTERFACE_LIBRARIES_DEBUG)
+            get_target_property(libraries ${qt_target} ${property})
+            if(NOT libraries)
+                continue()
+            endif()
+            foreach(dll IN LISTS ARGN)
+                list(TRANSFORM libraries REPLACE "^(.*[$<:]|)[^$<:;]*/lib${dll}\\.a(>*)$"
+                    "\\1${dir}/lib${dll}.a\\2")
+            endforeach()
+            set_target_properties(${qt_target} PROPERTIES ${property} "${libraries}")
+        endforeach()
+    endforeach()
 endfunction()
