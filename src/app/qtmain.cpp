@@ -1,5 +1,6 @@
 #include "qtmain.h"
 
+#include "visibilitywatch.h"
 #include "windowwatch.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ QtMain::QtMain(QWidget *parent) : QtBubbles(parent), moveCount(0)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     closeWhenDestroyedFromOutside(this);
+    // No frames while nobody can see them.
+    VisibilityWatch::watch(this);
 }
 
 QtMain::~QtMain() = default;

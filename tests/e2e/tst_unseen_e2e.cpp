@@ -1,0 +1,102 @@
+#include "hostwindow.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The real saver under a window that covers it all, as a screen locker's:
+// it stops drawing, starts again once uncovered, and a key still ends it.
+class TestUnseenE2E : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void coveredSaverSleeps_data();
+    void coveredSaverSleeps();
+};
+
+namespace {
+const QSize screenSize(1920, 1080);
+
+// Times the process's threads were put on a processor since they started
+// (the third field of each thread's schedstat): a thread that sleeps adds
+// nothing, a timer that fires adds one.
+qint64 wakeUps(qint64 pid)
+{
+    qint64 sum = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (file.open(QIODevice::ReadOnly))
+            sum += file.readAll().trimmed().split(' ').value(2).toLongLong();
+    }
+    return sum;
+}
+
+qint64 wakeUpsDuring(qint64 pid, int ms)
+{
+    const qint64 before = wakeUps(pid);
+    QTest::qWait(ms);
+    return wakeUps(pid) - before;
+}
+
+// Most of the screen shows something else than the cover.
+bool uncovered(const XSession &x)
+{
+    return waitUntil([&] { return fractionNot(x.screenshot(), hostColour) > 0.5; }, 30000);
+}
+} // namespace
+
+void TestUnseenE2E::coveredSaverSleeps_data()
+{
+    QTest::addColumn<bool>("endCovered");
+    QTest::newRow("key while covered") << true;
+    QTest::newRow("key once uncovered") << false;
+}
+
+void TestUnseenE2E::coveredSaverSleeps()
+{
+    QFETCH(bool, endCovered);
+    XSession x({QStringLiteral("1920x1080x24")});
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    // The dearest frames: 50 bubbles in soft light, on all cores.
+    QVERIFY(app.writeIni("[General]\nContour=false\nCount=50\nMode=21\nColor=#808080\n"));
+    app.start({QStringLiteral("/s")});
+    QVERIFY(waitUntil(
+        [&] {
+            const QList<XSession::Window> windows = x.windowsNamed(QStringLiteral("Orbelune"));
+            return windows.size() == 1 && windows.first().geometry.size() == screenSize;
+        },
+        30000));
+    QVERIFY(uncovered(x));
+    const qint64 pid = app.proc().processId();
+    // Seen, it draws: every frame wakes its threads.
+    QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the saver draws no frames");
+
+    // A locker's window mapped over it all.
+    HostWindow cover(x, QRect(QPoint(0, 0), screenSize), {QStringLiteral("override-redirect")});
+    QVERIFY(cover.id() != 0);
+    QVERIFY(waitUntil([&] { return fractionNot(x.screenshot(), hostColour) == 0.0; }, 10000));
+    // The notice takes one trip through the event loop; after that nothing
+    // of the saver's runs.
+    QTest::qWait(300);
+    const qint64 covered = wakeUpsDuring(pid, 2000);
+    QVERIFY2(covered <= 2, qPrintable(QStringLiteral("%1 wake-ups while covered").arg(covered)));
+    QVERIFY(app.isRunning());
+
+    if (!endCovered) {
+        QVERIFY(cover.unmap());
+        // The picture is back and moving again.
+        QVERIFY(uncovered(x));
+        QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the saver draws no frames once uncovered");
+    }
+
+    QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    QVERIFY(app.waitForExit(10000));
+    QCOMPARE(app.exitCode(), 0);
+}
+
+QTEST_MAIN(TestUnseenE2E)
+#include "tst_unseen_e2e.moc"
