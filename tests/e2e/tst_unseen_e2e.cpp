@@ -14,6 +14,7 @@ class TestUnseenE2E : public QObject
 private slots:
     void coveredSaverSleeps_data();
     void coveredSaverSleeps();
+    void unmappedSaverSleeps();
 };
 
 namespace {
@@ -48,6 +49,26 @@ bool uncovered(const XSession &x)
 }
 } // namespace
 
+namespace {
+// Starts the saver with the dearest frames (50 bubbles in soft light, on all
+// cores) and waits until it covers the screen and draws.
+bool startDrawing(const XSession &x, AppUnderTest &app, quint64 *window)
+{
+    if (!app.writeIni("[General]\nContour=false\nCount=50\nMode=21\nColor=#808080\n"))
+        return false;
+    app.start({QStringLiteral("/s")});
+    const bool shown = waitUntil(
+        [&] {
+            const QList<XSession::Window> windows = x.windowsNamed(QStringLiteral("Orbelune"));
+            *window = windows.value(0).id;
+            return windows.size() == 1 && windows.first().geometry.size() == screenSize;
+        },
+        30000);
+    // Seen, it draws: every frame wakes its threads.
+    return shown && uncovered(x) && wakeUpsDuring(app.proc().processId(), 1000) > 20;
+}
+} // namespace
+
 void TestUnseenE2E::coveredSaverSleeps_data()
 {
     QTest::addColumn<bool>("endCovered");
@@ -61,19 +82,9 @@ void TestUnseenE2E::coveredSaverSleeps()
     XSession x({QStringLiteral("1920x1080x24")});
     QVERIFY(x.isRunning());
     AppUnderTest app(x);
-    // The dearest frames: 50 bubbles in soft light, on all cores.
-    QVERIFY(app.writeIni("[General]\nContour=false\nCount=50\nMode=21\nColor=#808080\n"));
-    app.start({QStringLiteral("/s")});
-    QVERIFY(waitUntil(
-        [&] {
-            const QList<XSession::Window> windows = x.windowsNamed(QStringLiteral("Orbelune"));
-            return windows.size() == 1 && windows.first().geometry.size() == screenSize;
-        },
-        30000));
-    QVERIFY(uncovered(x));
+    quint64 window = 0;
+    QVERIFY2(startDrawing(x, app, &window), "the saver draws no frames");
     const qint64 pid = app.proc().processId();
-    // Seen, it draws: every frame wakes its threads.
-    QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the saver draws no frames");
 
     // A locker's window mapped over it all.
     HostWindow cover(x, QRect(QPoint(0, 0), screenSize), {QStringLiteral("override-redirect")});
@@ -93,6 +104,32 @@ void TestUnseenE2E::coveredSaverSleeps()
         QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the saver draws no frames once uncovered");
     }
 
+    QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    QVERIFY(app.waitForExit(10000));
+    QCOMPARE(app.exitCode(), 0);
+}
+
+// A window unmapped by another program (a window manager's iconify) shows
+// nothing; mapped again, it draws at once.
+void TestUnseenE2E::unmappedSaverSleeps()
+{
+    XSession x({QStringLiteral("1920x1080x24")});
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    quint64 window = 0;
+    QVERIFY2(startDrawing(x, app, &window), "the saver draws no frames");
+    const qint64 pid = app.proc().processId();
+
+    QVERIFY(x.xdotool({"windowunmap", "--sync", QString::number(window)}));
+    QTest::qWait(300);
+    const qint64 unmapped = wakeUpsDuring(pid, 2000);
+    QVERIFY2(unmapped <= 2, qPrintable(QStringLiteral("%1 wake-ups while unmapped").arg(unmapped)));
+
+    QVERIFY(x.xdotool({"windowmap", "--sync", QString::number(window)}));
+    QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the saver draws no frames once mapped");
+    // Mapped again without a window manager, it may have lost the focus:
+    // give it back, as a user's click would, then the key.
+    QVERIFY(x.xdotool({"windowfocus", "--sync", QString::number(window)}));
     QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("space")}));
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 0);
