@@ -15,6 +15,7 @@ private slots:
     void coveredSaverSleeps_data();
     void coveredSaverSleeps();
     void unmappedSaverSleeps();
+    void xscreensaverWindowSleeps();
 };
 
 namespace {
@@ -131,6 +132,34 @@ void TestUnseenE2E::unmappedSaverSleeps()
     // give it back, as a user's click would, then the key.
     QVERIFY(x.xdotool({"windowfocus", "--sync", QString::number(window)}));
     QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    QVERIFY(app.waitForExit(10000));
+    QCOMPARE(app.exitCode(), 0);
+}
+
+// In XScreenSaver's window the canvas is the saver too. Its one-second check
+// of the host still ticks there.
+void TestUnseenE2E::xscreensaverWindowSleeps()
+{
+    XSession x({QStringLiteral("1920x1080x24")});
+    QVERIFY(x.isRunning());
+    HostWindow host(x, QRect(QPoint(0, 0), screenSize));
+    QVERIFY(host.id() != 0);
+    AppUnderTest app(x);
+    app.start({"--window-id", QString::number(host.id()), "--count", "50", "--mode", "21"});
+    QVERIFY(waitUntil([&] { return fractionNot(x.screenshot(), hostColour) > 0.5; }, 30000));
+    const qint64 pid = app.proc().processId();
+    QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the canvas draws no frames");
+
+    HostWindow cover(x, QRect(QPoint(0, 0), screenSize), {QStringLiteral("override-redirect")});
+    QVERIFY(cover.id() != 0);
+    QTest::qWait(300);
+    const qint64 covered = wakeUpsDuring(pid, 2000);
+    QVERIFY2(covered <= 6, qPrintable(QStringLiteral("%1 wake-ups while covered").arg(covered)));
+
+    QVERIFY(cover.unmap());
+    QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the canvas draws no frames once uncovered");
+    // XScreenSaver ends its programs with SIGTERM.
+    app.proc().terminate();
     QVERIFY(app.waitForExit(10000));
     QCOMPARE(app.exitCode(), 0);
 }
