@@ -20,11 +20,15 @@ void VisibilityWatch::watch(QtBubbles *canvas)
     // The only place that knows which window systems this build supports.
     const QString platform = QGuiApplication::platformName();
 #ifdef _WIN32
-    if (platform == QLatin1String("windows"))
-        return watchWin32Visibility(watch, canvas);
+    if (platform == QLatin1String("windows")) {
+        watchWin32Visibility(watch, canvas);
+        return;
+    }
 #else
-    if (platform == QLatin1String("xcb"))
-        return watchX11Visibility(watch, canvas);
+    if (platform == QLatin1String("xcb")) {
+        watchX11Visibility(watch, canvas);
+        return;
+    }
 #endif
     watchNoVisibility(watch, canvas);
 }
