@@ -1,6 +1,7 @@
 #include "qtmain.h"
 
 #include "layercover.h"
+#include "visibilitywatch.h"
 #include "windowwatch.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,8 @@ QtMain::QtMain(QWidget *parent) : QtBubbles(parent), moveCount(0)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     closeWhenDestroyedFromOutside(this);
+    // No frames while nobody can see them.
+    VisibilityWatch::watch(this);
 }
 
 QtMain::~QtMain() = default;

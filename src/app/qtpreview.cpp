@@ -1,6 +1,7 @@
 #include "qtpreview.h"
 
 #include "windowwatch.h"
+#include "visibilitywatch.h"
 #include "xscreensaveroptions.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,10 @@ QtPreview::QtPreview(HostHandle host, Host kind, QWidget *parent,
     // resized; XScreenSaver's follows it.
     resize(readable ? boundedSize(QSize(qMax(0, client.right), qMax(0, client.bottom)))
                     : sizeHint());
+    // In XScreenSaver's window the canvas is the saver: no frames while
+    // nobody can see them.
+    if (followsHost)
+        VisibilityWatch::watch(this);
 }
 
 QtPreview::~QtPreview() = default;

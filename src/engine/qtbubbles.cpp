@@ -20,7 +20,6 @@ static_assert(CompositionModes::last == QPainter::RasterOp_NotDestination);
 static_assert(CompositionModes::sourceOver == QPainter::CompositionMode_SourceOver);
 
 namespace {
-constexpr int framePeriodMs = 25;
 // The changed region is gathered on a grid of square tiles: cheap to mark for
 // any number of bubbles, and a clip of few rectangles.
 constexpr int tileSize = 8;
@@ -150,9 +149,13 @@ void QtBubbles::timerEvent(QTimerEvent *event)
 void QtBubbles::requestFrame()
 {
     syncOpaque();
+    // A tick of a timer the canvas does not own (a derived window's) asks
+    // for nothing while paused.
+    if (paused)
+        return;
     // Ask for the bounds one period ahead, so a paint that comes late still
     // finds every disc inside its region.
-    update(changedRegion(double(clockMs() + framePeriodMs)));
+    update(changedRegion(double(canvasMs() + framePeriodMs)));
 }
 
 void QtBubbles::startIdleTurn()
@@ -179,7 +182,7 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     QElapsedTimer wall;
     wall.start();
     QWidget::paintEvent(event);
-    elapsedMs = double(clockMs());
+    elapsedMs = double(canvasMs());
     syncOpaque();
     const QRegion needed = changedRegion(elapsedMs);
 
@@ -278,5 +281,54 @@ void QtBubbles::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     rebuildBubbles();
-    startTimer(framePeriodMs, Qt::CoarseTimer);
+    ++shows;
+    if (!paused)
+        frameTimers.append(startTimer(framePeriodMs, Qt::CoarseTimer));
+}
+
+void QtBubbles::setPaused(bool pause)
+{
+    if (pause == paused)
+        return;
+    // Canvas time stands still meanwhile: resumed by the clock, every bubble
+    // would have grown past its edge and the whole screen would be reborn in
+    // one frame, all bubbles of the same age from then on.
+    if (pause) {
+        pausedAtMs = clockMs();
+        paused = true;
+        stopFrameTimers();
+        // A turn the pacer holds for this canvas would keep the others waiting.
+        idleTurn.stop();
+        FramePacer::shared().remove(this);
+    } else {
+        heldMs += clockMs() - pausedAtMs;
+        paused = false;
+        startFrameTimers();
+        // The first frame now, not a period later.
+        FramePacer::shared().tick(this);
+    }
+}
+
+void QtBubbles::setFramePeriod(int ms)
+{
+    if (ms == framePeriodMs || ms <= 0)
+        return;
+    framePeriodMs = ms;
+    if (!paused) {
+        stopFrameTimers();
+        startFrameTimers();
+    }
+}
+
+void QtBubbles::startFrameTimers()
+{
+    for (int i = 0; i < shows; ++i)
+        frameTimers.append(startTimer(framePeriodMs, Qt::CoarseTimer));
+}
+
+void QtBubbles::stopFrameTimers()
+{
+    for (int id : qAsConst(frameTimers))
+        killTimer(id);
+    frameTimers.clear();
 }

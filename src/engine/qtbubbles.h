@@ -74,6 +74,17 @@ public:
     // runs); benchmarks compare one thread with all.
     void setPaintThreads(int threads) { renderer.setThreads(threads); }
 
+    // While nobody can see the canvas (display off, window covered, session
+    // locked) no frame timer runs and canvas time stands still: the bubbles
+    // go on from where they were, and the first frame comes at once.
+    void setPaused(bool pause);
+    bool isPaused() const { return paused; }
+    // The frame timers' period: 25 ms, longer where a frame costs more than
+    // it shows (a remote session).
+    void setFramePeriod(int ms);
+    int getFramePeriod() const { return framePeriodMs; }
+    static constexpr int defaultFramePeriodMs = 25;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
     QSize sizeHint() const override;
@@ -84,6 +95,8 @@ protected:
 
     // Whole milliseconds since construction; tests override it to drive time.
     virtual qint64 clockMs() const { return clock.elapsed(); }
+    // The clock less the time spent paused.
+    qint64 canvasMs() const { return (paused ? pausedAtMs : clockMs()) - heldMs; }
 
 private:
     // Paced with the process's other canvases (FramePacer).
@@ -95,6 +108,8 @@ private:
     QRegion changedRegion(double atMs);
     void markTiles(const QRect &area);
     void syncOpaque();
+    void startFrameTimers();
+    void stopFrameTimers();
 
     struct Loaded
     {
@@ -118,6 +133,14 @@ private:
     std::vector<quint8> tiles;
     DiscRenderer renderer;
     QTimer idleTurn;
+
+    // One frame timer per show; their ids while they run.
+    int shows = 0;
+    QList<int> frameTimers;
+    int framePeriodMs = defaultFramePeriodMs;
+    bool paused = false;
+    qint64 pausedAtMs = 0;
+    qint64 heldMs = 0;
 };
 
 #endif // QTBUBBLES_H

@@ -13,7 +13,7 @@ constexpr QRgb hostColour = 0x0000ff;
 class HostWindow
 {
 public:
-    // extra: "input-only", "screen <n>" (see testhost.cpp).
+    // extra: "input-only", "override-redirect", "screen <n>" (see testhost.cpp).
     HostWindow(const XSession &x, const QRect &geometry, const QStringList &extra = {})
     {
         process.setProcessEnvironment(x.environment());
@@ -39,6 +39,8 @@ public:
         return command(QStringLiteral("resize %1 %2").arg(size.width()).arg(size.height()));
     }
     bool destroy() { return command(QStringLiteral("destroy")); }
+    bool unmap() { return command(QStringLiteral("unmap")); }
+    bool map() { return command(QStringLiteral("map")); }
 
 private:
     bool command(const QString &text)

@@ -3,10 +3,15 @@
 // has carried it out:
 //   resize <width> <height>
 //   destroy
+//   unmap
+//   map
 // End of input ends the program.
-// Usage: testhost <x> <y> <width> <height> <rgb> [input-only] [screen <n>]
-// "input-only" makes a window that takes input but shows nothing; "screen"
-// puts it on another X screen of the display.
+// Usage: testhost <x> <y> <width> <height> <rgb> [input-only] [override-redirect]
+//                 [screen <n>]
+// "input-only" makes a window that takes input but shows nothing;
+// "override-redirect" one that no window manager handles and that goes above
+// every other window when mapped, as a screen locker's; "screen" puts it on
+// another X screen of the display.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -27,10 +32,13 @@ int main(int argc, char *argv[])
     if (argc < 6)
         return 2;
     bool inputOnly = false;
+    bool overrideRedirect = false;
     int screenNumber = -1;
     for (int i = 6; i < argc; ++i) {
         if (std::strcmp(argv[i], "input-only") == 0)
             inputOnly = true;
+        else if (std::strcmp(argv[i], "override-redirect") == 0)
+            overrideRedirect = true;
         else if (std::strcmp(argv[i], "screen") == 0 && i + 1 < argc)
             screenNumber = std::atoi(argv[++i]);
         else
@@ -52,15 +60,16 @@ int main(int argc, char *argv[])
     xcb_screen_t *screen = screens.data;
     const xcb_window_t window = xcb_generate_id(c);
     // A 24-bit TrueColor root takes 0xRRGGBB as the pixel value.
-    const uint32_t values[] = {rgb};
+    const uint32_t values[] = {rgb, overrideRedirect ? 1u : 0u};
     if (inputOnly)
         xcb_create_window(c, 0, window, screen->root, int16_t(x), int16_t(y), uint16_t(width),
-                          uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
-                          nullptr);
+                          uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT, values + 1);
     else
         xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), int16_t(y),
                           uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                          values);
     const char title[] = "testhost";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof title - 1, title);
@@ -78,6 +87,10 @@ int main(int argc, char *argv[])
                                  size);
         } else if (std::strncmp(line, "destroy", 7) == 0) {
             xcb_destroy_window(c, window);
+        } else if (std::strncmp(line, "unmap", 5) == 0) {
+            xcb_unmap_window(c, window);
+        } else if (std::strncmp(line, "map", 3) == 0) {
+            xcb_map_window(c, window);
         } else {
             continue;
         }

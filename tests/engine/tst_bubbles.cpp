@@ -94,6 +94,8 @@ private slots:
     void colorAndModeWritesShowNextFrame();
     void anyTimerEventRequestsUpdate();
     void everyShowAddsATimer();
+    void pauseStopsTimersAndTime();
+    void framePeriodChangesTimers();
 };
 
 // A canvas of the given size with its pending resize delivered, so that no
@@ -363,6 +365,78 @@ void TestBubbles::everyShowAddsATimer()
     // Both keep asking for frames.
     const int painted = canvas.paints;
     QTRY_VERIFY(canvas.paints > painted);
+}
+
+void TestBubbles::pauseStopsTimersAndTime()
+{
+    TestCanvas canvas;
+    canvas.count = 3;
+    canvas.resize(200, 100);
+    TimerWatch watch;
+    canvas.installEventFilter(&watch);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    canvas.hide();
+    canvas.show();
+    QTRY_VERIFY(watch.ids.size() == 2);
+    canvas.frameAt(1000);
+
+    canvas.setPaused(true);
+    QVERIFY(canvas.isPaused());
+    // Timer events already queued are delivered now; none after that.
+    QCoreApplication::sendPostedEvents();
+    watch.events = 0;
+    QTest::qWait(10 * QtBubbles::defaultFramePeriodMs);
+    QCOMPARE(watch.events, 0);
+    // A tick of some other timer asks for no frame either.
+    const int before = canvas.paints;
+    const int foreignId = canvas.startTimer(3600 * 1000);
+    QTimerEvent foreign(foreignId);
+    QCoreApplication::sendEvent(&canvas, &foreign);
+    canvas.killTimer(foreignId);
+    QCoreApplication::sendPostedEvents(&canvas, QEvent::UpdateRequest);
+    QCOMPARE(canvas.paints, before);
+    // Canvas time stands still while the clock runs on.
+    canvas.frameAt(61000);
+    QCOMPARE(canvas.getElapsedMs(), 1000.0);
+
+    // The first frame comes at once, not a period later, and time goes on from
+    // where it stood.
+    canvas.setPaused(false);
+    const int resumed = canvas.paints;
+    QCoreApplication::sendPostedEvents(&canvas, QEvent::UpdateRequest);
+    QCOMPARE(canvas.paints, resumed + 1);
+    QCOMPARE(canvas.getElapsedMs(), 1000.0);
+    canvas.frameAt(61025);
+    QCOMPARE(canvas.getElapsedMs(), 1025.0);
+    // Both shows' timers run again.
+    watch.ids.clear();
+    QTRY_VERIFY(watch.ids.size() == 2);
+}
+
+void TestBubbles::framePeriodChangesTimers()
+{
+    TestCanvas canvas;
+    canvas.count = 0;
+    TimerWatch watch;
+    canvas.installEventFilter(&watch);
+    canvas.show();
+    QTRY_VERIFY(watch.events >= 1);
+    canvas.setFramePeriod(100);
+    QCOMPARE(canvas.getFramePeriod(), 100);
+    // The old timer is gone, one new one runs.
+    QCoreApplication::sendPostedEvents();
+    watch.ids.clear();
+    watch.events = 0;
+    QTRY_VERIFY(watch.events >= 2);
+    QCOMPARE(watch.ids.size(), 1);
+    // A paused canvas takes the period for when it resumes, and stays asleep.
+    canvas.setPaused(true);
+    canvas.setFramePeriod(QtBubbles::defaultFramePeriodMs);
+    QCoreApplication::sendPostedEvents();
+    watch.events = 0;
+    QTest::qWait(4 * QtBubbles::defaultFramePeriodMs);
+    QCOMPARE(watch.events, 0);
 }
 
 QTEST_MAIN(TestBubbles)

@@ -23,6 +23,8 @@ private slots:
     void saverEndsOnInput_data();
     void saverEndsOnInput();
     void saverReadsSettingsFile();
+    void saverSleepsWhileSessionHidden_data();
+    void saverSleepsWhileSessionHidden();
     void previewInHostWindow_data();
     void previewInHostWindow();
     void previewWithoutHost_data();
@@ -457,6 +459,59 @@ void TestWindowsE2E::readOnlyFolderKeepsSettingsPerUser()
     QVERIFY(app.waitForExit(20000));
     QCOMPARE(app.exitCode(), 0);
     QDir(userSettingsFolder()).removeRecursively();
+}
+
+void TestWindowsE2E::saverSleepsWhileSessionHidden_data()
+{
+    QTest::addColumn<QString>("hide");
+    QTest::addColumn<QString>("show");
+    QTest::newRow("locked") << QStringLiteral("lock") << QStringLiteral("unlock");
+    QTest::newRow("disconnected") << QStringLiteral("disconnect") << QStringLiteral("console");
+}
+
+// A locked or disconnected session: Windows tells the saver's window
+// (WM_WTSSESSION_CHANGE), and under Wine a program of ours posts what Windows
+// would. Nothing covers the saver here, so a picture that stops changing shows
+// that it draws no frames; it moves again once the session is back, and a key
+// still ends it.
+void TestWindowsE2E::saverSleepsWhileSessionHidden()
+{
+    QFETCH(QString, hide);
+    QFETCH(QString, show);
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp app(x);
+    app.start({QStringLiteral("/s")});
+    QVERIFY2(showsBubbles(x, defaultGrey), "no bubbles on the default grey");
+    QVERIFY(waitUntil([&] { return fullScreenWindow(x); }, 10000));
+    const auto tell = [&](const QString &change) {
+        WineApp notice(x, false);
+        notice.start({change}, qEnvironmentVariable("ORBELUNE_SESSIONNOTICE"));
+        return notice.waitForExit(60000) && notice.exitCode() == 0;
+    };
+    // Bubbles grow 20 px or more in half a second.
+    const auto still = [&](QImage *frozen) {
+        const QImage first = x.screenshot();
+        QTest::qWait(500);
+        *frozen = x.screenshot();
+        return !frozen->isNull() && first == *frozen;
+    };
+
+    QImage frozen;
+    QVERIFY(!still(&frozen));
+    QVERIFY(tell(hide));
+    QVERIFY2(waitUntil([&] { return still(&frozen); }, 20000), "the picture moves on");
+    QTest::qWait(1000);
+    QCOMPARE(x.screenshot(), frozen);
+
+    QVERIFY(tell(show));
+    QVERIFY2(waitUntil([&] { return x.screenshot() != frozen; }, 20000), "the picture stands");
+
+    QVERIFY(tell(hide));
+    QVERIFY(waitUntil([&] { return still(&frozen); }, 20000));
+    QVERIFY(x.xdotool({"key", "space"}));
+    QVERIFY(app.waitForExit(20000));
+    QCOMPARE(app.exitCode(), 0);
 }
 
 // Windows ends a session with WM_QUERYENDSESSION and WM_ENDSESSION and may

@@ -24,6 +24,10 @@ namespace {
 // millisecond or so.
 constexpr int minBandRows = 8;
 constexpr double minPixelsPerThread = 65536;
+// A frame of fewer disc pixels paints in about 2 ms on one core: there the
+// hand-over (waking a thread, waiting for it) costs more processor time than
+// the frame's wall time gains, and the saver's defaults stay below it.
+constexpr double minPixelsToShare = 1 << 20;
 // Bands per thread, so that a thread whose bands hold few discs takes more.
 constexpr int bandsPerThread = 4;
 
@@ -173,7 +177,9 @@ void DiscRenderer::end()
     static const int processors = std::max(1, QThread::idealThreadCount());
     const int allowed = maxThreads > 0 ? maxThreads : processors;
     const int threads =
-        std::max(1, std::min({allowed, rows / minBandRows, int(work / minPixelsPerThread)}));
+        work < minPixelsToShare
+            ? 1
+            : std::max(1, std::min({allowed, rows / minBandRows, int(work / minPixelsPerThread)}));
     if (threads == 1) {
         paintBand(top, bottom);
     } else {
