@@ -46,17 +46,19 @@ int main(int argc, char *argv[])
     case RunMode::Saver:
         savers = std::make_unique<QtScreenCover>();
         break;
-    case RunMode::Preview:
+    case RunMode::Preview: {
         // Without a handle there is no host to draw into.
-        if (arguments.size() < 3) {
+        QString handle;
+        if (!previewHandle(arguments, &handle)) {
             std::fprintf(stderr, "%s: %s needs the host window's handle.\n",
                          qPrintable(QCoreApplication::applicationName()),
                          qPrintable(arguments.at(1)));
             return EXIT_FAILURE;
         }
-        window = std::make_unique<QtPreview>(arguments.at(2), nullptr);
+        window = std::make_unique<QtPreview>(handle, nullptr);
         window->show();
         break;
+    }
     case RunMode::XScreenSaver:
         window = QtPreview::forXScreenSaver(arguments);
         window->show();
