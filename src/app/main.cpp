@@ -1,3 +1,4 @@
+#include "activationwatch.h"
 #include "atexitaction.h"
 #include "commandline.h"
 #include "qtpreview.h"
@@ -39,12 +40,14 @@ int main(int argc, char *argv[])
     const SignalQuit signalQuit;
     const QStringList arguments = QCoreApplication::arguments();
     std::unique_ptr<QtScreenCover> savers;
+    std::unique_ptr<ActivationWatch> activation;
     std::unique_ptr<QWidget> window;
     AtExitAction lastWords;
 
     switch (selectMode(arguments)) {
     case RunMode::Saver:
         savers = std::make_unique<QtScreenCover>();
+        activation = std::make_unique<ActivationWatch>();
         break;
     case RunMode::Preview: {
         // Without a handle there is no host to draw into.
@@ -81,6 +84,7 @@ int main(int argc, char *argv[])
     lastWords.disarm();
     // Deleting the settings dialog writes the settings file: only after the loop.
     window.reset();
+    activation.reset();
     savers.reset();
     return status;
 }
