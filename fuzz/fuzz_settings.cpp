@@ -92,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     canvas.render(&frame);
     if (parsed)
         checkGuardHeld(path);
+    // A change, as the dialog's user makes one: an unchanged canvas writes nothing.
+    canvas.mode = canvas.mode == 1 ? 2 : 1;
     canvas.saveSettings();
     return 0;
 }

@@ -33,6 +33,19 @@ RunMode selectMode(const QStringList &arguments)
     return mode;
 }
 
+bool previewHandle(const QStringList &arguments, QString *handle)
+{
+    const QString first = arguments.value(1);
+    if (first.size() > 2 && first.at(2) == QLatin1Char(':')) {
+        *handle = first.mid(3);
+        return true;
+    }
+    if (arguments.size() < 3)
+        return false;
+    *handle = arguments.at(2);
+    return true;
+}
+
 QStringList argumentList(int argc, char **argv)
 {
     QStringList arguments;

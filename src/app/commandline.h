@@ -12,6 +12,11 @@ enum class RunMode { Saver, Preview, Settings, XScreenSaver, Help };
 // no Windows switch selects the saver or the preview, --help wins over both.
 RunMode selectMode(const QStringList &arguments);
 
+// The preview's host handle as text: what follows a colon in the switch
+// itself (/p:1234, as /c:1234 is sent), else the next argument. False when
+// neither is there.
+bool previewHandle(const QStringList &arguments, QString *handle);
+
 // main's argument vector as text, before there is an application object.
 QStringList argumentList(int argc, char **argv);
 

@@ -36,6 +36,11 @@ public:
     // Fills rect with the client area of window; false, leaving rect alone,
     // when it cannot be read.
     virtual bool getClientRect(HostHandle window, HostRect *rect) = 0;
+    // True for a window that is the desktop itself rather than a pane: the
+    // root window of any X screen, Windows' desktop and shell windows. A
+    // canvas planted there would cover the screen and take its input, and
+    // such a window never goes away to end it.
+    virtual bool isDesktop(HostHandle /*window*/) { return false; }
     // The window behind everything on the application's screen, where a
     // program draws when no window is named for it; 0 where there is none.
     virtual HostHandle rootWindow() = 0;

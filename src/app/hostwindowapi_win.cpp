@@ -51,6 +51,12 @@ public:
         return true;
     }
 
+    bool isDesktop(HostHandle window) override
+    {
+        const HWND handle = toHwnd(window);
+        return window != 0 && (handle == GetDesktopWindow() || handle == GetShellWindow());
+    }
+
     // Windows has no window a program draws in uninvited.
     HostHandle rootWindow() override { return 0; }
 };

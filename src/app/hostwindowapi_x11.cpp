@@ -130,6 +130,18 @@ public:
         return true;
     }
 
+    bool isDesktop(HostHandle window) override
+    {
+        if (!isXid(window) || xcb_connection_has_error(connection))
+            return false;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (; it.rem > 0; xcb_screen_next(&it)) {
+            if (it.data->root == xcb_window_t(window))
+                return true;
+        }
+        return false;
+    }
+
     HostHandle rootWindow() override
     {
         const xcb_screen_t *screen = ownScreen();

@@ -1,3 +1,4 @@
+#include "activationwatch.h"
 #include "atexitaction.h"
 #include "commandline.h"
 #include "qtpreview.h"
@@ -40,24 +41,28 @@ int main(int argc, char *argv[])
     const SignalQuit signalQuit;
     const QStringList arguments = QCoreApplication::arguments();
     std::unique_ptr<QtScreenCover> savers;
+    std::unique_ptr<ActivationWatch> activation;
     std::unique_ptr<QWidget> window;
     AtExitAction lastWords;
 
     switch (selectMode(arguments)) {
     case RunMode::Saver:
         savers = std::make_unique<QtScreenCover>();
+        activation = std::make_unique<ActivationWatch>();
         break;
-    case RunMode::Preview:
+    case RunMode::Preview: {
         // Without a handle there is no host to draw into.
-        if (arguments.size() < 3) {
+        QString handle;
+        if (!previewHandle(arguments, &handle)) {
             std::fprintf(stderr, "%s: %s needs the host window's handle.\n",
                          qPrintable(QCoreApplication::applicationName()),
                          qPrintable(arguments.at(1)));
             return EXIT_FAILURE;
         }
-        window = std::make_unique<QtPreview>(arguments.at(2), nullptr);
+        window = std::make_unique<QtPreview>(handle, nullptr);
         window->show();
         break;
+    }
     case RunMode::XScreenSaver:
         window = QtPreview::forXScreenSaver(arguments);
         window->show();
@@ -80,6 +85,7 @@ int main(int argc, char *argv[])
     lastWords.disarm();
     // Deleting the settings dialog writes the settings file: only after the loop.
     window.reset();
+    activation.reset();
     savers.reset();
     return status;
 }

@@ -35,11 +35,14 @@ QtPreview::QtPreview(HostHandle host, Host kind, QWidget *parent,
     // through to the host's window.
     setWindowFlags(followsHost ? Qt::FramelessWindowHint | Qt::WindowTransparentForInput
                                : Qt::FramelessWindowHint);
+    // The Windows host's preview is a pane; XScreenSaver's --root asks for
+    // the desktop on purpose.
+    desktop = kind == Host::WindowsPreview && api->isDesktop(hostWindow);
     // winId() creates the native window, which is what the host adopts.
-    planted = api->setParent(HostHandle(winId()), hostWindow);
+    planted = !desktop && api->setParent(HostHandle(winId()), hostWindow);
 
     HostRect client;
-    const bool readable = api->getClientRect(hostWindow, &client);
+    const bool readable = !desktop && api->getClientRect(hostWindow, &client);
     move(0, 0);
     // The Windows preview takes the size once and keeps it when the host is
     // resized; XScreenSaver's follows it.
@@ -111,7 +114,7 @@ void QtPreview::showEvent(QShowEvent *event)
         sleepMs(hostWaitStepMs);
         found = api->isWindow(hostWindow);
     }
-    if (found && !planted) {
+    if (found && !planted && !desktop) {
         // A host that came late is planted now, before the canvas is mapped.
         planted = api->setParent(HostHandle(winId()), hostWindow);
         if (planted)
@@ -166,7 +169,9 @@ void QtPreview::reportNoHost(bool found) const
 {
     // Printed on the terminal: English in every language, as --help is.
     QString why;
-    if (found)
+    if (desktop)
+        why = QStringLiteral("window %1 is the desktop, not a preview pane.").arg(hostText);
+    else if (found)
         why = QStringLiteral("window %1 cannot hold the canvas.").arg(hostText);
     else if (hostWindow != 0)
         why = QStringLiteral("there is no window %1.").arg(hostText);

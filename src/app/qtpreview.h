@@ -70,6 +70,8 @@ private:
     HostHandle hostWindow;
     bool followsHost;
     bool planted = false;
+    // The host named is the desktop itself: never planted there.
+    bool desktop = false;
     // A preview that never found its host has failed, whichever way it ends.
     bool hostSeen = false;
     // The host's changes come as notices rather than answers to questions.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
@@ -59,16 +60,39 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// No text in a one-byte encoding holds a NUL: such bytes are a program's
+// data, or UTF-16 that lost its mark, and QSettings would read them as
+// garbage keys and write them back escaped.
+bool isText(const QByteArray &bytes)
+{
+    return !bytes.contains('\0');
+}
+
 } // namespace
 
 IniFile::IniFile(const QString &path) : path(path)
 {
+    const QFileInfo info(path);
+    present = info.exists() || info.isSymLink();
     if (!IniFileGuard::isSafe(path)) {
         failure = QCoreApplication::translate("IniFile", notPlain);
         return;
     }
-    original = readAll(path);
+    if (present) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            //: %1 is the system's reason, such as "Permission denied".
+            failure = QCoreApplication::translate("IniFile", "reading it failed (%1)")
+                          .arg(file.errorString());
+            return;
+        }
+        original = file.readAll();
+    }
     encoding = encodingOf(original);
+    if (encoding == Encoding::Plain && !isText(original)) {
+        failure = QCoreApplication::translate("IniFile", "it holds no text");
+        return;
+    }
     // Text beyond ASCII that is UTF-8 (what Notepad saves today) goes through
     // the copy too; bytes that are not UTF-8 keep QSettings' Latin-1 reading.
     if (encoding != Encoding::Plain || (!isAscii(original) && isUtf8(original))) {

@@ -27,8 +27,13 @@ public:
     ~IniFile();
 
     // The settings to read or change; null when the file must not be parsed
-    // (see IniFileGuard) or cannot be decoded into a copy.
+    // (see IniFileGuard), cannot be opened, holds no text or cannot be decoded
+    // into a copy.
     QSettings *settings() const { return access.data(); }
+    // False when a file is there but its text could not be had: then
+    // settings() is null and problem() says why. A missing file reads as
+    // nothing, and fine.
+    bool wasRead() const { return access || !present; }
     // Writes the changes to the file, in its encoding; a file whose text does
     // not survive a round trip through UTF-8 is never written. False when the
     // file was not written; problem() then says why.
@@ -47,6 +52,7 @@ private:
     static bool readsAs(const QString &copy, const QMap<QString, QVariant> &intended);
 
     QString path;
+    bool present = false;
     Encoding encoding = Encoding::Plain;
     QByteArray original;
     bool writable = false;

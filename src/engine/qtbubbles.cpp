@@ -27,6 +27,10 @@ constexpr int tileSize = 8;
 // QVariant turns a text beyond the int range into a wrapped number (2147483648
 // reads as -2147483648); QString's own conversion gives 0, like any other text
 // that is no int.
+// The keys, in the order of Loaded::text.
+constexpr int keyCount = 4;
+const char *const keys[keyCount] = {"Contour", "Count", "Mode", "Color"};
+
 int intValue(const QVariant &value)
 {
     if (value.type() == QVariant::String)
@@ -36,9 +40,10 @@ int intValue(const QVariant &value)
 } // namespace
 
 QtBubbles::QtBubbles(QWidget *parent)
-    : QWidget(parent), iniPath(SettingsLocation::besideExecutable()),
+    : QWidget(parent), iniPath(SettingsLocation::shared()),
+      iniReadOnly(SettingsLocation::isPackaged(QCoreApplication::applicationDirPath())),
       userIniPath(SettingsLocation::perUser()), contour(true), count(5), mode(0),
-      color(Qt::darkGray), loaded{contour, count, mode, color}, elapsedMs(0)
+      color(Qt::darkGray), loaded{contour, count, mode, color, {}, {}, {}, {}}, elapsedMs(0)
 {
     clock.start();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -87,24 +92,49 @@ void QtBubbles::rebuildBubbles()
 
 void QtBubbles::loadSettings()
 {
-    const QString path = SettingsLocation::forReading(iniPath, userIniPath);
+    const QString path = SettingsLocation::forReading(iniPath, userIniPath, iniReadOnly);
+    loaded.path.clear();
+    loaded.unreadPath.clear();
+    loaded.unreadReason.clear();
+    for (QVariant &text : loaded.text)
+        text = QVariant();
     if (QFile(path).exists()) {
-        // A file QSettings must not parse reads like an unreadable one: no values.
+        // A file that cannot be read, or that QSettings must not parse, gives
+        // no values; nothing of it is written back unless the user changes
+        // something, and then only where a save may write.
         const IniFile file(path);
-        const auto value = [&](const char *key) {
-            return file.settings() ? file.settings()->value(key) : QVariant();
-        };
-        contour = value("Contour").toBool();
-        mode = intValue(value("Mode"));
-        count = intValue(value("Count"));
-        color = QColor(value("Color").toString());
+        QSettings *settings = file.settings();
+        if (settings) {
+            loaded.path = path;
+            for (int i = 0; i < keyCount; ++i)
+                if (settings->contains(QLatin1String(keys[i])))
+                    loaded.text[i] = settings->value(QLatin1String(keys[i]));
+        } else {
+            loaded.unreadPath = path;
+            loaded.unreadReason = file.problem();
+        }
+        contour = loaded.text[0].toBool();
+        count = intValue(loaded.text[1]);
+        mode = intValue(loaded.text[2]);
+        color = QColor(loaded.text[3].toString());
     }
-    loaded = {contour, count, mode, color};
+    loaded.contour = contour;
+    loaded.count = count;
+    loaded.mode = mode;
+    loaded.color = color;
 }
 
 QtBubbles::SaveOutcome QtBubbles::saveSettings()
 {
-    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath), QString()};
+    // Nothing changed, nothing to write: a file that was read stays as it is,
+    // and one that was not (unreadable, or none) is neither made nor replaced.
+    if (!settingsChanged())
+        return SaveOutcome();
+    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly), QString()};
+    if (outcome.path.isEmpty()) {
+        outcome.problem = tr("the system names no folder for your settings");
+        return outcome;
+    }
     // The user's folder is made on first use; the program's is never made.
     if (outcome.path == userIniPath) {
         const QString folder = QFileInfo(outcome.path).absolutePath();
@@ -117,12 +147,27 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
     // not parse stays as it is, like a file that cannot be written.
     IniFile file(outcome.path);
     if (QSettings *settings = file.settings()) {
-        settings->setValue("Contour", contour);
-        settings->setValue("Count", count);
-        settings->setValue("Mode", mode);
         // Alpha only when there is some, so opaque colours keep their old form.
-        settings->setValue("Color",
-                           color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb));
+        const QVariant now[keyCount] = {
+            contour, count, mode,
+            color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)};
+        const bool changed[keyCount] = {contour != loaded.contour, count != loaded.count,
+                                        mode != loaded.mode, color != loaded.color};
+        const QVariant defaults[keyCount] = {true, 5, 0, QStringLiteral("#808080")};
+        for (int i = 0; i < keyCount; ++i) {
+            const QString key = QLatin1String(keys[i]);
+            if (changed[i])
+                settings->setValue(key, now[i]);
+            else if (!loaded.path.isEmpty()) {
+                // Kept as read; the file read keeps it by itself.
+                if (outcome.path != loaded.path && loaded.text[i].isValid())
+                    settings->setValue(key, loaded.text[i]);
+            } else if (!settings->contains(key)) {
+                // No file read: the defaults, not the values an unreadable
+                // file left in the canvas.
+                settings->setValue(key, defaults[i]);
+            }
+        }
     }
     if (!file.commit())
         outcome.problem = file.problem();

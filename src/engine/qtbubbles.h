@@ -14,6 +14,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <vector>
@@ -38,9 +39,12 @@ public:
     explicit QtBubbles(QWidget *parent = nullptr);
     ~QtBubbles() override;
 
-    // The settings file beside the executable, and the user's own one (see
-    // SettingsLocation for which of them a load or a save uses).
+    // The shared settings file (beside a portable executable, or the
+    // administrator's defaults of an installed one, which the program only
+    // reads) and the user's own one; SettingsLocation says which of them a
+    // load or a save uses.
     QString iniPath;
+    bool iniReadOnly;
     QString userIniPath;
     bool contour;
     int count;
@@ -53,15 +57,24 @@ public:
     void rebuildBubbles();
     void loadSettings();
     // What a save did: the file it wrote, or meant to write, and why that
-    // failed (empty after a successful write).
+    // failed (empty after a successful write). Nothing changed, nothing is
+    // written: the path is empty then.
     struct SaveOutcome
     {
         QString path;
         QString problem;
     };
+    // Writes only what changed since the load; every other key keeps the text
+    // it was read as. After a load that could not read its file, the values
+    // that were not read are written as the defaults, never as the neutral
+    // values the canvas shows.
     SaveOutcome saveSettings();
     // True when the four settings differ from what the last load gave.
     bool settingsChanged() const;
+    // The file the last load found but could not read, and why; both empty
+    // when it read its file or found none.
+    QString unreadPath() const { return loaded.unreadPath; }
+    QString unreadReason() const { return loaded.unreadReason; }
 
     // The mode the painter actually gets (CompositionModes::painted).
     QPainter::CompositionMode compositionMode() const;
@@ -117,6 +130,12 @@ private:
         int count;
         int mode;
         QColor color;
+        // The file read, and each key's value as it was read there (invalid
+        // where the key was missing); empty when no file was read.
+        QString path;
+        QVariant text[4];
+        QString unreadPath;
+        QString unreadReason;
     } loaded;
 
     double elapsedMs;

@@ -17,24 +17,53 @@ QString besideExecutable()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
 }
 
+bool isPackaged(const QString &folder)
+{
+    return folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
+}
+
+QString shared()
+{
+    return isPackaged(QCoreApplication::applicationDirPath()) ? systemDefaults()
+                                                              : besideExecutable();
+}
+
+QString systemDefaults()
+{
+    const QStringList folders = systemSettingsFolders();
+    for (const QString &folder : folders) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return folders.isEmpty() ? QString() : folders.first() + QLatin1Char('/') + fileName;
+}
+
 QString perUser()
 {
     const QString folder = userSettingsFolder();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName;
 }
 
-QString forReading(const QString &beside, const QString &perUser)
+QString forReading(const QString &shared, const QString &perUser, bool sharedReadOnly)
 {
     // Only a user who has saved has a file of their own; without one there is
     // nothing to decide, and a saver start tries no write in the program's folder.
-    if (perUser.isEmpty() || !QFileInfo::exists(perUser) || canWrite(beside))
-        return beside;
-    return perUser;
+    if (perUser.isEmpty() || !QFileInfo::exists(perUser))
+        return shared;
+    return !sharedReadOnly && canWrite(shared) ? shared : perUser;
 }
 
-QString forWriting(const QString &beside, const QString &perUser)
+QString forWriting(const QString &shared, const QString &perUser, bool sharedReadOnly)
 {
-    return perUser.isEmpty() || canWrite(beside) ? beside : perUser;
+    if (sharedReadOnly)
+        return perUser;
+    // A file held for the moment is still the place: the save there fails
+    // and says so, rather than leaving the change in a file that is no longer
+    // read once the other program lets go.
+    if (perUser.isEmpty() || isHeldByAnotherProgram(shared) || canWrite(shared))
+        return shared;
+    return perUser;
 }
 
 bool canWrite(const QString &path)
@@ -53,9 +82,15 @@ QString writeProblem(const QString &path)
         if (!info.isFile())
             return QCoreApplication::translate("SettingsLocation",
                                                "something other than a file is in its place");
+        if (isHeldByAnotherProgram(path))
+            return QCoreApplication::translate("SettingsLocation", "another program has it open");
+        // QSettings opens the file so before it replaces it; a file marked
+        // read-only is not replaced either.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!file.open(QIODevice::ReadWrite))
             return file.errorString();
+        if (!info.isWritable())
+            return QCoreApplication::translate("SettingsLocation", "it is marked read-only");
     }
     // The file is replaced by renaming a new one over it, made in its folder.
     QTemporaryFile probe(folder + QStringLiteral("/.Orbelune-XXXXXX"));

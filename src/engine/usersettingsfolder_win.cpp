@@ -1,7 +1,17 @@
 #include "settingslocation.h"
 
+#include <QDir>
+
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 // %APPDATA%\Orbelune: the roaming profile, which follows the user to other
 // machines. Qt names that folder only with the application's name appended,
@@ -10,4 +20,27 @@ QString userSettingsFolder()
 {
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return appData.isEmpty() ? QString() : QFileInfo(appData).path() + QStringLiteral("/Orbelune");
+}
+
+// Windows has no such folders: an administrator's defaults lie beside the
+// program.
+QStringList systemSettingsFolders()
+{
+    return QStringList();
+}
+
+// A program that opened the file without sharing it (share mode 0) keeps
+// every other process from reading, writing or replacing it until it lets go.
+bool isHeldByAnotherProgram(const QString &path)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE file =
+        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }

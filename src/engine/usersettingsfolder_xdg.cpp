@@ -9,3 +9,20 @@ QString userSettingsFolder()
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return config.isEmpty() ? QString() : config + QStringLiteral("/orbelune");
 }
+
+// $XDG_CONFIG_DIRS, each with /orbelune: /etc/xdg/orbelune unless set.
+QStringList systemSettingsFolders()
+{
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    for (QString &folder : folders)
+        folder += QStringLiteral("/orbelune");
+    return folders;
+}
+
+// Locks here (flock, fcntl) are advisory: they keep nobody from reading or
+// replacing the file.
+bool isHeldByAnotherProgram(const QString &)
+{
+    return false;
+}

@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>ein anderes Programm hält seine Sperrdatei</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>das Lesen ist fehlgeschlagen (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>es enthält keinen Text</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>„Ich sehe kaum Anzeichen für eine Aktienblase.“</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>das System nennt keinen Ordner für Ihre Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>%1 kann nicht verwendet werden: %2. Der Bildschirmschoner zeigt nur Schwarz, bis die Datei gelesen werden kann oder hier eine Änderung gespeichert wird.</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Einstellungen gespeichert</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>Ihre Änderungen wurden in %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>Die Einstellungen, die Sie nicht geändert haben, behalten die Werte, die diese Datei jetzt enthält, oder ihre Standardwerte, wo sie keine enthält.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>Die Einstellungen, die Sie nicht geändert haben, haben ihre Standardwerte, da %1 nicht gelesen werden konnte.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>der Ordner %1 kann in %2 nicht angelegt werden: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>ein anderes Programm hat es geöffnet</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>es ist schreibgeschützt</translation>
     </message>
 </context>
 </TS>

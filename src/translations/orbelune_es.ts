@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>otro programa retiene su archivo de bloqueo</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>no se pudo leer (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>no contiene texto</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>«No veo muchos indicios de una burbuja bursátil».</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>el sistema no indica ninguna carpeta para su configuración</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>No se puede usar %1: %2. El protector de pantalla solo muestra negro hasta que se pueda leer o se guarde aquí un cambio.</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Configuración guardada</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>Los cambios se guardaron en %1.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>La configuración que no cambió conserva los valores que ese archivo contiene ahora, o sus valores predeterminados donde no contiene ninguno.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>La configuración que no cambió tiene sus valores predeterminados, ya que no se pudo leer %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>no se puede crear la carpeta %1 en %2: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>otro programa lo tiene abierto</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>está marcado como de solo lectura</translation>
     </message>
 </context>
 </TS>

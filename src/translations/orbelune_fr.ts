@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>un autre programme détient son fichier de verrou</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>sa lecture a échoué (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>il ne contient pas de texte</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>«&#xa0;Je ne vois guère de signes d&apos;une bulle boursière.&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>le système n&apos;indique aucun dossier pour vos paramètres</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>%1 est inutilisable : %2. L&apos;économiseur d&apos;écran n&apos;affiche que du noir jusqu&apos;à ce que ce fichier puisse être lu ou qu&apos;une modification soit enregistrée ici.</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Paramètres enregistrés</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>Vos modifications ont été enregistrées dans %1.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>Les paramètres que vous n&apos;avez pas modifiés gardent les valeurs que ce fichier contient maintenant, ou leurs valeurs par défaut là où il n&apos;en contient pas.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>Les paramètres que vous n&apos;avez pas modifiés ont leurs valeurs par défaut, car %1 n&apos;a pas pu être lu.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>impossible de créer le dossier %1 dans %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>un autre programme l&apos;a ouvert</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>il est en lecture seule</translation>
     </message>
 </context>
 </TS>

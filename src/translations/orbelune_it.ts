@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>un altro programma trattiene il suo file di blocco</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>la lettura non è riuscita (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>non contiene testo</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>«Non vedo molti segnali di una bolla azionaria.»</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>il sistema non indica alcuna cartella per le impostazioni</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>Impossibile usare %1: %2. Il salvaschermo mostra solo nero finché il file non può essere letto o non si salva qui una modifica.</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Impostazioni salvate</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>Le modifiche sono state salvate in %1.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>Le impostazioni non modificate mantengono i valori che quel file contiene ora, o i valori predefiniti dove non ne contiene.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>Le impostazioni non modificate hanno i valori predefiniti, perché non è stato possibile leggere %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>impossibile creare la cartella %1 in %2: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>un altro programma lo tiene aperto</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>è contrassegnato come di sola lettura</translation>
     </message>
 </context>
 </TS>

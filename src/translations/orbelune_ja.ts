@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>ロックファイルを別のプログラムが保持しています</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>読み取りに失敗しました (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>テキストが含まれていません</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>「株式バブルの兆候はあまり見られない。」</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>システムが設定用のフォルダーを示していません</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1。</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>%1 を使用できません: %2。読み取れるようになるか、ここで変更を保存するまで、スクリーンセーバーは黒一色になります。</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>設定を保存しました</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>変更を %1 に保存しました。</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>変更していない設定は、そのファイルに現在ある値を保持します。値がない設定は既定値になります。</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>%1 を読み取れなかったため、変更していない設定は既定値になっています。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>%2 にフォルダー %1 を作成できません: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>別のプログラムが開いています</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>読み取り専用に設定されています</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>inny program trzyma jego plik blokady</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>odczyt nie powiódł się (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>nie zawiera tekstu</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>„Nie widzę wielu oznak bańki na rynku akcji.”</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>system nie wskazuje folderu na ustawienia</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>Nie można użyć %1: %2. Wygaszacz ekranu pokazuje tylko czerń, dopóki pliku nie da się odczytać albo nie zostanie tu zapisana zmiana.</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Zapisano ustawienia</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>Zmiany zapisano w %1.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>Ustawienia, których nie zmieniono, zachowują wartości, które ten plik zawiera teraz, albo wartości domyślne, jeśli ich w nim nie ma.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>Ustawienia, których nie zmieniono, mają wartości domyślne, ponieważ nie udało się odczytać %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>nie można utworzyć folderu %1 w %2: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>jest otwarty przez inny program</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>jest oznaczony jako tylko do odczytu</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>outro programa mantém o arquivo de bloqueio</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>a leitura falhou (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>ele não contém texto</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>“Não vejo muitos indícios de uma bolha no mercado de ações.”</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>o sistema não indica nenhuma pasta para as suas configurações</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>Não é possível usar %1: %2. A proteção de tela mostra apenas preto até que o arquivo possa ser lido ou uma alteração seja salva aqui.</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Configurações salvas</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>As alterações foram salvas em %1.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>As configurações que você não alterou mantêm os valores que esse arquivo contém agora, ou os valores padrão onde ele não contém nenhum.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>As configurações que você não alterou ficaram com os valores padrão, pois não foi possível ler %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>não é possível criar a pasta %1 em %2: %3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>outro programa está com ele aberto</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>ele está marcado como somente leitura</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,15 @@
         <source>its lock file is held by another program</source>
         <translation>其锁定文件被另一个程序占用</translation>
     </message>
+    <message>
+        <source>reading it failed (%1)</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>读取失败（%1）</translation>
+    </message>
+    <message>
+        <source>it holds no text</source>
+        <translation>其中不含文本</translation>
+    </message>
 </context>
 <context>
     <name>QtAbout</name>
@@ -37,6 +46,13 @@
     <message>
         <source>&quot;I don&apos;t see much evidence of an equity bubble.&quot;</source>
         <translation>“我没看到多少股市泡沫的迹象。”</translation>
+    </message>
+</context>
+<context>
+    <name>QtBubbles</name>
+    <message>
+        <source>the system names no folder for your settings</source>
+        <translation>系统未指定用于保存设置的文件夹</translation>
     </message>
 </context>
 <context>
@@ -145,6 +161,26 @@
         <extracomment>Ends the sentence that gives the reason.</extracomment>
         <translation>%1。</translation>
     </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until it can be read or a change is saved here.</source>
+        <translation>无法使用 %1：%2。在能够读取该文件或在此保存更改之前，屏幕保护程序只显示黑色。</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>设置已保存</translation>
+    </message>
+    <message>
+        <source>Your changes were saved to %1.</source>
+        <translation>更改已保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The settings you did not change keep the values that file holds now, or their defaults where it holds none.</source>
+        <translation>您未更改的设置保留该文件当前的值；文件中没有的设置使用默认值。</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults, since %1 could not be read.</source>
+        <translation>由于无法读取 %1，您未更改的设置使用默认值。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>
@@ -167,6 +203,14 @@
     <message>
         <source>the folder %1 cannot be made in %2: %3</source>
         <translation>无法在 %2 中创建文件夹 %1：%3</translation>
+    </message>
+    <message>
+        <source>another program has it open</source>
+        <translation>另一个程序正在使用它</translation>
+    </message>
+    <message>
+        <source>it is marked read-only</source>
+        <translation>它被标记为只读</translation>
     </message>
 </context>
 </TS>

@@ -45,6 +45,17 @@ QtSettings::QtSettings(QWidget *parent)
     auto *system = new QLabel(runningOn + QSysInfo::prettyProductName() + threads, group);
 
     canvas = new QtBubbles(this);
+    // A file that is there but gave no values: the saver shows nothing on
+    // black, which the preview shows too, and the user learns why.
+    QLabel *unread = nullptr;
+    if (!canvas->unreadPath().isEmpty()) {
+        unread = new QLabel(
+            tr("%1 cannot be used: %2. The saver shows only black until it can be read or a "
+               "change is saved here.")
+                .arg(QDir::toNativeSeparators(canvas->unreadPath()), canvas->unreadReason()),
+            group);
+        unread->setWordWrap(true);
+    }
     canvas->setAccessibleName(tr("Preview"));
     canvas->setAccessibleDescription(tr("Live preview of the bubbles with these settings."));
 
@@ -99,12 +110,16 @@ QtSettings::QtSettings(QWidget *parent)
     auto *groupGrid = new QGridLayout(group);
     groupGrid->addWidget(built, 0, 0, 1, 2);
     groupGrid->addWidget(system, 1, 0, 1, 2);
-    groupGrid->addWidget(canvas, 2, 0, 1, 2);
-    groupGrid->addWidget(colorCaption, 3, 0);
-    groupGrid->addWidget(colorButton, 3, 1);
-    groupGrid->addWidget(modeCaption, 4, 0);
-    groupGrid->addWidget(modeBox, 4, 1);
-    groupGrid->addWidget(rim, 5, 0, 1, 2);
+    // The note, when there is one, goes in below the build information.
+    const int row = unread ? 3 : 2;
+    if (unread)
+        groupGrid->addWidget(unread, 2, 0, 1, 2);
+    groupGrid->addWidget(canvas, row, 0, 1, 2);
+    groupGrid->addWidget(colorCaption, row + 1, 0);
+    groupGrid->addWidget(colorButton, row + 1, 1);
+    groupGrid->addWidget(modeCaption, row + 2, 0);
+    groupGrid->addWidget(modeBox, row + 2, 1);
+    groupGrid->addWidget(rim, row + 3, 0, 1, 2);
 
     auto *link = new QtLinkLabel(tuneLink(), group);
     link->setTextFormat(Qt::RichText);
@@ -138,7 +153,27 @@ QtSettings::~QtSettings()
     if (!canvas)
         return;
     const QtBubbles::SaveOutcome saved = canvas->saveSettings();
-    if (saved.problem.isEmpty() || !closedByUser || !canvas->settingsChanged())
+    if (saved.path.isEmpty() || !closedByUser)
+        return;
+    const QString unread = canvas->unreadPath();
+    if (saved.problem.isEmpty() && !unread.isEmpty()) {
+        // Saved after a file that could not be read: say where it went and
+        // what the settings the user did not touch became.
+        QMessageBox box(
+            QMessageBox::Information, tr("Settings saved"),
+            tr("Your changes were saved to %1.").arg(QDir::toNativeSeparators(saved.path)),
+            QMessageBox::Ok);
+        box.setInformativeText(
+            saved.path == unread
+                ? tr("The settings you did not change keep the values that file holds now, or "
+                     "their defaults where it holds none.")
+                : tr("The settings you did not change have their defaults, since %1 could not "
+                     "be read.")
+                      .arg(QDir::toNativeSeparators(unread)));
+        box.exec();
+        return;
+    }
+    if (saved.problem.isEmpty())
         return;
     // Changes would be lost without a word: say so, once, as the dialog goes.
     QMessageBox box(

@@ -11,6 +11,8 @@ class TestCommandLine : public QObject
 private slots:
     void selectMode_data();
     void selectMode();
+    void previewHandle_data();
+    void previewHandle();
 };
 
 Q_DECLARE_METATYPE(RunMode)
@@ -73,6 +75,32 @@ void TestCommandLine::selectMode()
     QFETCH(QStringList, arguments);
     QFETCH(RunMode, mode);
     QCOMPARE(int(::selectMode(arguments)), int(mode));
+}
+
+void TestCommandLine::previewHandle_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("handle");
+    const QString exe = QStringLiteral("Orbelune.scr");
+    QTest::newRow("/p 1234") << QStringList{exe, "/p", "1234"} << true << "1234";
+    QTest::newRow("/p:1234") << QStringList{exe, "/p:1234"} << true << "1234";
+    QTest::newRow("/P:1234 and more") << QStringList{exe, "/P:1234", "99"} << true << "1234";
+    QTest::newRow("/p: empty") << QStringList{exe, "/p:"} << true << "";
+    QTest::newRow("/p alone") << QStringList{exe, "/p"} << false << "";
+    QTest::newRow("/preview 5: no colon") << QStringList{exe, "/preview", "5"} << true << "5";
+}
+
+// The handle follows the switch as the next argument, or after a colon in
+// the switch itself.
+void TestCommandLine::previewHandle()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, given);
+    QFETCH(QString, handle);
+    QString found;
+    QCOMPARE(::previewHandle(arguments, &found), given);
+    QCOMPARE(found, handle);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

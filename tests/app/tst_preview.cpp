@@ -21,6 +21,7 @@ struct HostScript
     HostRect rect{0, 0, 320, 200};
     bool plantable = true; // setParent's answer once isWindow says yes
     HostHandle root = 0;
+    HostHandle desktop = 0; // the window isDesktop names
     QWidget *widgetAtSetParent = nullptr;
     // A layer with the window system's notices keeps the preview's handlers.
     bool watchable = false;
@@ -56,6 +57,7 @@ public:
         return s->rectReadable;
     }
     HostHandle rootWindow() override { return s->root; }
+    bool isDesktop(HostHandle window) override { return window != 0 && window == s->desktop; }
     bool watch(HostHandle window, std::function<void(const HostRect &)> resized,
                std::function<void()> destroyed) override
     {
@@ -116,6 +118,8 @@ private slots:
     void lateHostIsPlantedBeforeShowing();
     void unusableHostShowsNothingAndFails_data();
     void unusableHostShowsNothingAndFails();
+    void desktopIsNoPane_data();
+    void desktopIsNoPane();
     void boundedSize_data();
     void boundedSize();
     void xscreensaverFollowsHostSize();
@@ -320,6 +324,35 @@ void TestPreviewWindow::lateHostIsPlantedBeforeShowing()
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QTRY_VERIFY(script->isWindowCalls > 5);
     QVERIFY(preview.ends.isEmpty());
+}
+
+void TestPreviewWindow::desktopIsNoPane_data()
+{
+    QTest::addColumn<QtPreview::Host>("kind");
+    QTest::addColumn<bool>("planted");
+    QTest::newRow("Windows preview") << QtPreview::Host::WindowsPreview << false;
+    // XScreenSaver's --root asks for the desktop on purpose.
+    QTest::newRow("XScreenSaver") << QtPreview::Host::XScreenSaver << true;
+}
+
+// The desktop exists for ever: a preview planted there would never end. The
+// Windows preview never plants itself there, and fails at once.
+void TestPreviewWindow::desktopIsNoPane()
+{
+    QFETCH(QtPreview::Host, kind);
+    QFETCH(bool, planted);
+    auto script = QSharedPointer<HostScript>::create();
+    script->desktop = 77;
+    TestPreview preview(77, kind, script);
+    preview.show();
+
+    QCOMPARE(!script->calls.filter(QStringLiteral("setParent")).isEmpty(), planted);
+    QVERIFY(preview.sleeps.isEmpty());
+    if (planted)
+        return;
+    QVERIFY(preview.testAttribute(Qt::WA_DontShowOnScreen));
+    QTRY_VERIFY(!preview.ends.isEmpty());
+    QCOMPARE(preview.ends.first(), EXIT_FAILURE);
 }
 
 void TestPreviewWindow::unusableHostShowsNothingAndFails_data()

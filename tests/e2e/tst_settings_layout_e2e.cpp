@@ -194,7 +194,7 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
     else // what room there was went to the preview, not to nothing
         QVERIFY2(frame.height() >= screenRect.height() - 2, qPrintable(at));
 
-    // Usable: Ok is on screen and closes the dialog, which saves.
+    // Usable: Ok is on screen and closes the dialog.
     const QRect below(frame.left(), preview.bottom() + 1, frame.width(),
                       frame.bottom() - preview.bottom());
     const QPoint ok = okIcon(shot, below);
@@ -203,9 +203,8 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
         x.xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y()), "click", "1"}));
     QVERIFY(app.waitForExit(60000));
     QCOMPARE(app.exitCode(), 0);
-    QSettings ini(app.iniPath(), QSettings::IniFormat);
-    QCOMPARE(ini.value("Mode").toString(), QStringLiteral("0"));
-    QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+    // Nothing was changed, so no file is made.
+    QVERIFY(!QFile::exists(app.iniPath()));
 }
 
 void TestSettingsLayoutE2E::pickerFitsAndWorksAtScale2()

@@ -32,6 +32,7 @@ private slots:
     void locationRule_data();
     void locationRule();
     void firstSaveMovesToUserFile();
+    void packagedProgramTakesSystemDefaults();
     void noWritablePlaceTouchesNothing();
     void staleLockIsTakenOver_data();
     void staleLockIsTakenOver();
@@ -166,9 +167,11 @@ void TestSettingsFile::save_data()
     QTest::addColumn<QColor>("color");
     QTest::addColumn<QByteArray>("text");
 
-    QTest::newRow("defaults") << true << 5 << 0 << QColor(Qt::darkGray)
-                              << QByteArray(
-                                     "[General]\nColor=#808080\nContour=true\nCount=5\nMode=0\n");
+    // Nothing changed: no file is made.
+    QTest::newRow("defaults") << true << 5 << 0 << QColor(Qt::darkGray) << QByteArray();
+    QTest::newRow("one change, the rest defaults")
+        << true << 5 << 2 << QColor(Qt::darkGray)
+        << QByteArray("[General]\nColor=#808080\nContour=true\nCount=5\nMode=2\n");
     QTest::newRow("invalid colour")
         << false << 12 << 0 << QColor()
         << QByteArray("[General]\nColor=#000000\nContour=false\nCount=12\nMode=0\n");
@@ -197,11 +200,16 @@ void TestSettingsFile::save()
 
     QtBubbles canvas;
     canvas.iniPath = path;
+    canvas.loadSettings();
     canvas.contour = contour;
     canvas.count = count;
     canvas.mode = mode;
     canvas.color = color;
     canvas.saveSettings();
+    if (text.isEmpty()) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
     QCOMPARE(readFile(path), text);
     // Saving leaves the canvas alone.
     QCOMPARE(canvas.count, count);
@@ -221,14 +229,18 @@ void TestSettingsFile::save()
 
 void TestSettingsFile::saveKeepsHandMadeEntries()
 {
-    QVERIFY(writeFile(path, "[General]\nCount=12\nMine=hand made\n\n[Other]\nkey=value\n"));
+    const QByteArray handMade = "[General]\nCount=12\nMine=hand made\n\n[Other]\nkey=value\n";
+    QVERIFY(writeFile(path, handMade));
     QtBubbles canvas;
     canvas.iniPath = path;
     canvas.loadSettings();
+    QCOMPARE(canvas.saveSettings().path, QString());
+    QCOMPARE(readFile(path), handMade);
+    // Only the change is added: missing keys stay missing, and read the same.
+    canvas.mode = 3;
     canvas.saveSettings();
-    QCOMPARE(readFile(path),
-             QByteArray("[General]\nColor=#000000\nContour=false\nCount=12\nMine=hand made\n"
-                        "Mode=0\n\n[Other]\nkey=value\n"));
+    QCOMPARE(readFile(path), QByteArray("[General]\nCount=12\nMine=hand made\nMode=3\n\n"
+                                        "[Other]\nkey=value\n"));
 }
 
 void TestSettingsFile::unreadableFileGivesNeutralValues()
@@ -243,41 +255,47 @@ void TestSettingsFile::unreadableFileGivesNeutralValues()
     QCOMPARE(canvas.count, 0);
     QCOMPARE(canvas.mode, 0);
     QVERIFY(!canvas.color.isValid());
-    // It cannot be written either: the save goes to the user's own file.
+    QCOMPARE(canvas.unreadPath(), path);
+    // Closed without a change: nothing is written anywhere.
+    QCOMPARE(canvas.saveSettings().path, QString());
+    QVERIFY(!QFileInfo::exists(canvas.userIniPath));
+    // It cannot be written either: a change goes to the user's own file, and
+    // what was not read takes the defaults, not the values shown.
+    canvas.mode = 2;
     QCOMPARE(canvas.saveSettings().path, canvas.userIniPath);
     QVERIFY(QFileInfo(path).isDir());
-    QVERIFY(QFileInfo(canvas.userIniPath).isFile());
+    QCOMPARE(readFile(canvas.userIniPath),
+             QByteArray("[General]\nColor=#808080\nContour=true\nCount=5\nMode=2\n"));
 }
 
 void TestSettingsFile::colorSurvivesUnchangedSave_data()
 {
     QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QByteArray>("written");
 
-    QTest::newRow("transparent") << QByteArray("transparent") << QByteArray("#00000000");
-    QTest::newRow("clear red") << QByteArray("#00ff0000") << QByteArray("#00ff0000");
-    QTest::newRow("half red") << QByteArray("#80ff0000") << QByteArray("#80ff0000");
-    QTest::newRow("almost opaque") << QByteArray("#FEFF0000") << QByteArray("#feff0000");
-    // Opaque colours keep the six-digit form of older files.
-    QTest::newRow("opaque with alpha digits") << QByteArray("#ffff0000") << QByteArray("#ff0000");
-    QTest::newRow("opaque") << QByteArray("#ff0000") << QByteArray("#ff0000");
-    QTest::newRow("name") << QByteArray("steelblue") << QByteArray("#4682b4");
+    QTest::newRow("transparent") << QByteArray("transparent");
+    QTest::newRow("clear red") << QByteArray("#00ff0000");
+    QTest::newRow("half red") << QByteArray("#80ff0000");
+    QTest::newRow("almost opaque") << QByteArray("#FEFF0000");
+    QTest::newRow("opaque with alpha digits") << QByteArray("#ffff0000");
+    QTest::newRow("opaque") << QByteArray("#ff0000");
+    QTest::newRow("name") << QByteArray("steelblue");
+    QTest::newRow("1000 characters") << QByteArray(1000, 'c');
 }
 
-// A dialog opened and closed without a change loads and saves: the colour the
-// user wrote must come back as the same colour, alpha included.
+// A dialog opened and closed with another change loads and saves: the colour
+// the user wrote stays as written, and comes back as the same colour.
 void TestSettingsFile::colorSurvivesUnchangedSave()
 {
     QFETCH(QByteArray, stored);
-    QFETCH(QByteArray, written);
     QVERIFY(writeFile(path, "[General]\nColor=" + stored + "\nContour=true\nCount=5\nMode=0\n"));
 
     QtBubbles canvas;
     canvas.iniPath = path;
     canvas.loadSettings();
     const QRgb loaded = canvas.color.rgba();
+    canvas.mode = 1;
     canvas.saveSettings();
-    QCOMPARE(readFile(path), "[General]\nColor=" + written + "\nContour=true\nCount=5\nMode=0\n");
+    QCOMPARE(readFile(path), "[General]\nColor=" + stored + "\nContour=true\nCount=5\nMode=1\n");
 
     QtBubbles again;
     again.iniPath = path;
@@ -487,6 +505,49 @@ void TestSettingsFile::firstSaveMovesToUserFile()
     again.loadSettings();
     QCOMPARE(again.mode, 7);
     QVERIFY(!again.settingsChanged());
+}
+
+// A packaged program never writes beside itself nor into the system's
+// folders, even as root who could: the administrator's defaults come from
+// $XDG_CONFIG_DIRS/orbelune, every user's changes go to their own file.
+void TestSettingsFile::packagedProgramTakesSystemDefaults()
+{
+    QVERIFY(SettingsLocation::isPackaged("/usr/libexec/xscreensaver"));
+    QVERIFY(SettingsLocation::isPackaged("/usr"));
+    QVERIFY(!SettingsLocation::isPackaged("/usrlocal/bin"));
+    QVERIFY(!SettingsLocation::isPackaged("/opt/orbelune"));
+    QVERIFY(!SettingsLocation::isPackaged("/home/me/Orbelune"));
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString first = root.filePath("xdg1");
+    const QString second = root.filePath("xdg2");
+    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", (first + ':' + second).toLocal8Bit());
+    QCOMPARE(SettingsLocation::systemDefaults(), first + "/orbelune/Orbelune.ini");
+    QVERIFY(QDir().mkpath(second + "/orbelune"));
+    const QByteArray admin = "[General]\nColor=#0000ff\nCount=3\n";
+    QVERIFY(writeFile(second + "/orbelune/Orbelune.ini", admin));
+    const QString defaults = SettingsLocation::systemDefaults();
+    qputenv("XDG_CONFIG_DIRS", oldDirs);
+    QCOMPARE(defaults, second + "/orbelune/Orbelune.ini");
+
+    // Writable as it is here (as for root), and still only read.
+    const QString user = root.filePath("home/.config/orbelune/Orbelune.ini");
+    QCOMPARE(SettingsLocation::forReading(defaults, user, true), defaults);
+    QCOMPARE(SettingsLocation::forWriting(defaults, user, true), user);
+    QtBubbles canvas;
+    canvas.iniPath = defaults;
+    canvas.iniReadOnly = true;
+    canvas.userIniPath = user;
+    canvas.loadSettings();
+    QCOMPARE(canvas.count, 3);
+    QCOMPARE(canvas.saveSettings().path, QString());
+    canvas.mode = 4;
+    QCOMPARE(canvas.saveSettings().path, user);
+    QCOMPARE(readFile(defaults), admin);
+    QCOMPARE(readFile(user), QByteArray("[General]\nColor=#0000ff\nCount=3\nMode=4\n"));
+    QCOMPARE(SettingsLocation::forReading(defaults, user, true), user);
 }
 
 void TestSettingsFile::noWritablePlaceTouchesNothing()

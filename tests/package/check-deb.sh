@@ -41,6 +41,15 @@ grep -qE '^lrwxrwxrwx .* \./usr/bin/orbelune -> \.\./libexec/xscreensaver/orbelu
 # Nothing else: no build or test files in the package.
 [ "$(grep -c '^-' <<<"$files")" -eq 6 ] || fail "unexpected files"
 
+# A purge removes only what the package installed: nothing under /etc (the
+# administrator's /etc/xdg/orbelune/Orbelune.ini), no maintainer scripts that
+# could remove a user's ~/.config/orbelune.
+! grep -q ' \./etc/' <<<"$files" || fail "files under /etc"
+dpkg-deb -e "$deb" "$out/control"
+for script in preinst postinst prerm postrm conffiles; do
+    [ ! -e "$out/control/$script" ] || fail "maintainer file $script"
+done
+
 # The packaged program is the one built, stripped, and runs.
 dpkg-deb -x "$deb" "$out/root"
 desktop-file-validate "$out/root/usr/share/applications/screensavers/orbelune.desktop" ||

@@ -17,6 +17,8 @@ private slots:
     void initTestCase();
     void selectsModeAndEndsCleanly_data();
     void selectsModeAndEndsCleanly();
+    void previewRefusesTheDesktop_data();
+    void previewRefusesTheDesktop();
 
 private:
     QScopedPointer<XSession> x;
@@ -54,6 +56,9 @@ void TestCommandLineE2E::selectsModeAndEndsCleanly_data()
     QTest::newRow("/p 2^64") << QStringList{"/p", "18446744073709551616"} << NoWindow << 1;
     QTest::newRow("/p spaces") << QStringList{"/p", "   "} << NoWindow << 1;
     QTest::newRow("'/p   '") << QStringList{"/p   "} << NoWindow << 1;
+    // The colon form, as /c:12 is sent: a handle that names nothing.
+    QTest::newRow("/p:0") << QStringList{"/p:0"} << NoWindow << 1;
+    QTest::newRow("/p:") << QStringList{"/p:"} << NoWindow << 1;
     QTest::newRow("/c") << QStringList{"/c"} << Settings << 0;
     QTest::newRow("/c:12") << QStringList{"/c:12"} << Settings << 0;
     QTest::newRow("/c 12") << QStringList{"/c", "12"} << Settings << 0;
@@ -108,8 +113,56 @@ void TestCommandLineE2E::selectsModeAndEndsCleanly()
 
     QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), status);
-    // Only the settings dialog writes the settings file.
-    QCOMPARE(QFile::exists(app.iniPath()), mode == Settings);
+    // Nothing changed, so nothing writes the settings file, the dialog neither.
+    QVERIFY(!QFile::exists(app.iniPath()));
+}
+
+void TestCommandLineE2E::previewRefusesTheDesktop_data()
+{
+    QTest::addColumn<bool>("colon");
+    QTest::newRow("/p <root>") << false;
+    QTest::newRow("/p:<root>") << true;
+}
+
+// The root window is a window, and one that never goes: a canvas planted
+// there would cover the screen, take no input and never end. Refused at once,
+// with one line saying why.
+void TestCommandLineE2E::previewRefusesTheDesktop()
+{
+    QFETCH(bool, colon);
+    QProcess info;
+    info.setProcessEnvironment(x->environment());
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    QVERIFY(info.waitForFinished(10000));
+    const QRegularExpressionMatch id =
+        QRegularExpression(QStringLiteral("Window id: 0x([0-9a-f]+)"))
+            .match(QString::fromLatin1(info.readAllStandardOutput()));
+    QVERIFY(id.hasMatch());
+    const QString root = QString::number(id.captured(1).toULongLong(nullptr, 16));
+
+    AppUnderTest app(*x);
+    app.start(colon ? QStringList{"/p:" + root} : QStringList{"/p", root});
+    bool windowSeen = false;
+    QVERIFY(waitUntil(
+        [&] {
+            // Nothing the size of the screen, shown or not.
+            for (const XSession::Window &w : x->windowsNamed(QStringLiteral("Orbelune")))
+                windowSeen = windowSeen || w.geometry.size() == QSize(1280, 800);
+            return !app.isRunning();
+        },
+        15000));
+    QVERIFY(!windowSeen);
+    QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 1);
+    const QByteArray said = app.standardError();
+    // One line of ours; Qt's note about the test's missing runtime folder aside.
+    int lines = 0;
+    for (const QByteArray &line : said.split('\n'))
+        lines += !line.isEmpty() && !line.startsWith("QStandardPaths:");
+    QCOMPARE(lines, 1);
+    QVERIFY2(said.contains("window 0x" + id.captured(1).toLatin1() + " is the desktop") ||
+                 said.contains("window " + root.toLatin1() + " is the desktop"),
+             said.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineE2E)

@@ -23,6 +23,8 @@ private slots:
     void nonRegularFileIsNotRead_data();
     void nonRegularFileIsNotRead();
     void missingFileIsCreatedBySave();
+    void nothingWrittenThatWasNotChanged_data();
+    void nothingWrittenThatWasNotChanged();
 
 private:
     QTemporaryDir dir;
@@ -188,6 +190,7 @@ void TestHostileSettings::oversizeFileIsNotRead()
     QtBubbles canvas;
     loadFromTestFile(canvas);
     verifyNoValues(canvas);
+    canvas.count = 9;
     QVERIFY(!canvas.saveSettings().problem.isEmpty());
     QCOMPARE(read(), text);
 
@@ -245,6 +248,133 @@ void TestHostileSettings::missingFileIsCreatedBySave()
     QtBubbles again;
     loadFromTestFile(again);
     QCOMPARE(again.count, 12);
+}
+
+namespace {
+
+// Every file under a folder with its bytes (a folder as "<folder>"): what
+// "untouched" means, down to the byte.
+QMap<QString, QByteArray> contentsUnder(const QString &root)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        found.insert(QDir(root).relativeFilePath(path),
+                     it.fileInfo().isDir()            ? QByteArray("<folder>")
+                     : file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                      : QByteArray("<unreadable>"));
+    }
+    return found;
+}
+
+} // namespace
+
+void TestHostileSettings::nothingWrittenThatWasNotChanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");          // the program's file; "<folder>" for a folder
+    QTest::addColumn<bool>("flocked");              // held with flock by another process throughout
+    QTest::addColumn<bool>("change");               // the mode changed before the save
+    QTest::addColumn<QByteArray>("changedProgram"); // after a change; empty: as before
+    QTest::addColumn<QByteArray>("changedUser");    // the user's file then; empty: none
+
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(33);
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    // Notepad's "Unicode" with its mark lost.
+    const QByteArray utf16NoMark =
+        IniFile::encode(QStringLiteral("[General]\r\nColor=#ff00ff\r\nCount=8\r\nMode=3\r\n"),
+                        IniFile::Encoding::Utf16Le)
+            .mid(2);
+    const QByteArray longColor(1000, 'c');
+    const QByteArray handMade = "; mine\n[General]\nContour=no\nCount=2147483648\n"
+                                "Mode=-2147483649\nColor=" +
+                                longColor + "\n";
+    const QByteArray defaultsWithMode7 =
+        "[General]\nColor=#808080\nContour=true\nCount=5\nMode=7\n";
+
+    const auto rows = [&](const char *tag, const QByteArray &bytes, bool flocked,
+                          const QByteArray &program, const QByteArray &user) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, unchanged").arg(tag)))
+            << bytes << flocked << false << QByteArray() << QByteArray();
+        QTest::newRow(qPrintable(QStringLiteral("%1, changed").arg(tag)))
+            << bytes << flocked << true << program << user;
+    };
+    // No text to keep: a change is refused there, and said so.
+    rows("binary", noise, false, QByteArray(), QByteArray());
+    rows("UTF-16 without mark", utf16NoMark, false, QByteArray(), QByteArray());
+    rows("serialised variant", "[General]\nColor=" + polygonOfAQuarterBillionPoints() + "\n", false,
+         QByteArray(), QByteArray());
+    // No file: the change goes to the user's own, the rest from the defaults.
+    rows("folder", "<folder>", false, QByteArray(), defaultsWithMode7);
+    // Read: what the user did not change keeps its text, comment aside.
+    rows("hand-made values", handMade, false,
+         "[General]\nColor=" + longColor + "\nContour=no\nCount=2147483648\nMode=7\n",
+         QByteArray());
+    // A Linux lock is advisory: reading and replacing go on.
+    rows("locked", "[General]\nColor=#ff00ff\nCount=8\nMode=3\n", true,
+         "[General]\nColor=#ff00ff\nCount=8\nMode=7\n", QByteArray());
+}
+
+// A dialog closed without a change writes nothing and makes nothing, whatever
+// file it found; one closed after a change writes only that change, and only
+// where a save may write.
+void TestHostileSettings::nothingWrittenThatWasNotChanged()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, flocked);
+    QFETCH(bool, change);
+    QFETCH(QByteArray, changedProgram);
+    QFETCH(QByteArray, changedUser);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = root.filePath(QStringLiteral("program/Orbelune.ini"));
+    const QString user = root.filePath(QStringLiteral("config/orbelune/Orbelune.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+    if (bytes == "<folder>") {
+        QVERIFY(QDir().mkpath(program));
+    } else {
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    QProcess holder;
+    if (flocked) {
+        // flock(1) holds the lock while its command runs.
+        holder.start(QStringLiteral("flock"), {program, QStringLiteral("sh"), QStringLiteral("-c"),
+                                               QStringLiteral("echo held; exec sleep 60")});
+        QVERIFY(holder.waitForReadyRead(10000));
+    }
+    const QMap<QString, QByteArray> before = contentsUnder(root.path());
+
+    QtBubbles canvas;
+    canvas.iniPath = program;
+    canvas.userIniPath = user;
+    canvas.loadSettings();
+    if (change)
+        canvas.mode = 7;
+    const QtBubbles::SaveOutcome saved = canvas.saveSettings();
+    if (flocked) {
+        holder.kill();
+        holder.waitForFinished(5000);
+    }
+
+    QMap<QString, QByteArray> expected = before;
+    if (!changedProgram.isEmpty())
+        expected.insert(QStringLiteral("program/Orbelune.ini"), changedProgram);
+    if (!changedUser.isEmpty()) {
+        expected.insert(QStringLiteral("config"), "<folder>");
+        expected.insert(QStringLiteral("config/orbelune"), "<folder>");
+        expected.insert(QStringLiteral("config/orbelune/Orbelune.ini"), changedUser);
+    }
+    QCOMPARE(contentsUnder(root.path()), expected);
+    // Nothing kept from the user: a change that found no place says why.
+    const bool kept = !changedProgram.isEmpty() || !changedUser.isEmpty();
+    QCOMPARE(saved.path.isEmpty(), !change);
+    QCOMPARE(saved.problem.isEmpty(), !change || kept);
 }
 
 QTEST_MAIN(TestHostileSettings)

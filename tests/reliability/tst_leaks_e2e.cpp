@@ -200,11 +200,16 @@ void TestLeaksE2E::settingsEndedByEscapeAfterAbout()
     XSession x;
     QVERIFY(x.isRunning());
     AppUnderTest app(x);
+    // Mode 4 (destination) draws no bubble: the change to 0 shows.
+    QVERIFY(app.writeIni("[General]\nMode=4\n"));
     startWithLeakCheck(app, x, {});
     const auto alive = [&] { return app.isRunning(); };
 
     XSession::Window dialog;
     QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog, alive));
+    // A change, so that the save runs too: Tab leads from the colour button,
+    // which has the focus at the start, to the mode.
+    QVERIFY(typeModeUntilBubbles(x, dialog.id, QStringLiteral("0")));
     const QPoint about = aboutButtonIn(x, dialog);
     QVERIFY(!about.isNull());
     QVERIFY(x.xdotool(
@@ -218,7 +223,7 @@ void TestLeaksE2E::settingsEndedByEscapeAfterAbout()
     QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Escape")));
     if (!verifyNoReport(app))
         return;
-    QVERIFY(QFile::exists(app.iniPath()));
+    QVERIFY(app.readIni().contains("Mode=0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestLeaksE2E)

@@ -68,20 +68,21 @@ void TestLifecycleE2E::settingsDestroyedFromOutsideSaves()
     QVERIFY(x.isRunning());
     AppUnderTest app(x);
     app.allowXErrors();
-    // Written as no save would write it: after a save it reads #ff0000.
-    QVERIFY(app.writeIni("[General]\nColor=red\nContour=false\nCount=7\nMode=3\n"));
+    // Mode 4 (destination) draws no bubble; the change to 0 shows them.
+    QVERIFY(app.writeIni("[General]\nColor=red\nContour=false\nCount=7\nMode=4\n"));
     app.start({});
 
     XSession::Window dialog;
     QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog,
                                [&] { return app.isRunning(); }));
+    QVERIFY(typeModeUntilBubbles(x, dialog.id, QStringLiteral("0")));
     QVERIFY(x.xdotool({"windowclose", QString::number(dialog.id)}));
 
     QVERIFY2(app.waitForExit(30000), "the dialog must end when its window is destroyed");
     QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
-    QCOMPARE(app.readIni(),
-             QByteArray("[General]\nColor=#ff0000\nContour=false\nCount=7\nMode=3\n"));
+    // The change is in; what was not changed keeps its text.
+    QCOMPARE(app.readIni(), QByteArray("[General]\nColor=red\nContour=false\nCount=7\nMode=0\n"));
 }
 
 void TestLifecycleE2E::settingsKeptWhenSessionEnds_data()

@@ -8,9 +8,10 @@
 
 namespace {
 
-// Every value here is written back in another form (no -> true, red ->
-// #ff0000), so any write, whole or partial, shows in the bytes.
-const QByteArray oldHead = "[General]\nContour=no\nCount=7\nMode=3\nColor=red\n";
+// The dialog changes the mode (4, destination, draws no bubble; 0 does, so
+// the change shows); QSettings writes the keys in another order, so any
+// write, whole or partial, shows in the bytes.
+const QByteArray oldHead = "[General]\nContour=no\nCount=7\nMode=4\nColor=red\n";
 
 QByteArray bigOldFile()
 {
@@ -83,6 +84,12 @@ bool spinUntil(const std::function<bool()> &condition)
 bool pressEscape(const XSession &x, const XSession::Window &dialog)
 {
     return pressKeyIn(x, dialog.id, QStringLiteral("Escape"));
+}
+
+// A change first: a dialog closed without one writes nothing.
+bool changeAndClose(const XSession &x, const XSession::Window &dialog)
+{
+    return typeModeUntilBubbles(x, dialog.id, QStringLiteral("0")) && pressEscape(x, dialog);
 }
 
 } // namespace
@@ -172,7 +179,7 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
         app.start({});
         XSession::Window dialog;
         QVERIFY(waitForDialog(*x, app, &dialog));
-        QVERIFY(pressEscape(*x, dialog));
+        QVERIFY(changeAndClose(*x, dialog));
         QVERIFY(spinUntil([&] { return save.begun() || !app.isRunning(); }));
         QElapsedTimer clock;
         clock.start();
@@ -183,7 +190,7 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
         fresh = app.readIni();
     }
     QVERIFY(fresh != old);
-    QVERIFY(fresh.startsWith("[General]\nColor=#ff0000\nContour=true\nCount=7\nMode=3\n"));
+    QVERIFY(fresh.startsWith("[General]\nColor=red\nContour=no\nCount=7\nMode=0\n"));
     QVERIFY(fresh.contains("Key7999=value number 7999\n"));
 
     // Kill moments spread over the save and a little past it.
@@ -206,7 +213,7 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
         XSession::Window dialog;
         QVERIFY(waitForDialog(*x, app, &dialog));
         const quint32 delayUs = random.bounded(span);
-        QVERIFY(pressEscape(*x, dialog));
+        QVERIFY(changeAndClose(*x, dialog));
         QVERIFY(spinUntil([&] { return save.begun() || !app.isRunning(); }));
         QThread::usleep(delayUs);
         killedPid = app.proc().processId();
@@ -241,7 +248,7 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
     app.start({});
     XSession::Window dialog;
     QVERIFY(waitForDialog(*x, app, &dialog));
-    QVERIFY(pressEscape(*x, dialog));
+    QVERIFY(changeAndClose(*x, dialog));
     QVERIFY(app.waitForExit(15000));
     QCOMPARE(app.exitCode(), 0);
     QCOMPARE(app.readIni(), fresh);

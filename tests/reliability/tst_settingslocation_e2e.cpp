@@ -170,6 +170,7 @@ class TestSettingsLocationE2E : public QObject
 private slots:
     void installedProgramKeepsSettingsPerUser();
     void noWritablePlaceTellsTheUser();
+    void unreadableAdministratorFileIsLeftAlone();
 };
 
 void TestSettingsLocationE2E::installedProgramKeepsSettingsPerUser()
@@ -244,6 +245,66 @@ void TestSettingsLocationE2E::noWritablePlaceTellsTheUser()
     QVERIFY(pressKeyIn(x, box.id, QStringLiteral("Return")));
     QVERIFY(endsWith(dialog, 0));
     QCOMPARE(snapshot(install.root()), before);
+}
+
+// The administrator's file cannot be read by the user (mode 000): the saver
+// shows nothing on black, as for any file without values; the dialog closed
+// without a change touches nothing and makes no file of the user's; a change
+// goes to the user's own file with the defaults around it, and the user is
+// told where.
+void TestSettingsLocationE2E::unreadableAdministratorFileIsLeftAlone()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    Install install(x);
+    QVERIFY(install.isReady());
+    QVERIFY(install.setAdministratorFile(greenGround));
+    QVERIFY(QFile::setPermissions(install.besideIni(), QFile::Permissions()));
+    // Qt and fontconfig make caches in the home; ours is the settings folder.
+    const QString userFolder = install.home() + QStringLiteral("/.config/orbelune");
+    const QStringList before = snapshot(install.program());
+
+    {
+        QProcess dialog;
+        install.start(&dialog, {});
+        XSession::Window window;
+        QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &window,
+                                   [&] { return dialog.state() == QProcess::Running; }));
+        QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QVERIFY(endsWith(dialog, 0));
+    }
+    QCOMPARE(snapshot(install.program()), before);
+    QVERIFY(!QFileInfo::exists(userFolder));
+
+    {
+        QProcess saver;
+        install.start(&saver, {QStringLiteral("/s")});
+        QVERIFY(waitUntil([&] { return shareOf(x, qRgb(0, 0, 0)) > 0.99; }, 30000));
+        QTest::qWait(500);
+        QVERIFY(shareOf(x, qRgb(0, 0, 0)) > 0.99);
+        QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QVERIFY(endsWith(saver, 0));
+    }
+    QCOMPARE(snapshot(install.program()), before);
+    QVERIFY(!QFileInfo::exists(userFolder));
+
+    QProcess dialog;
+    install.start(&dialog, {});
+    XSession::Window window;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &window,
+                               [&] { return dialog.state() == QProcess::Running; }));
+    QVERIFY(pressKeyIn(x, window.id, QStringLiteral("Tab")));
+    QVERIFY(x.xdotool({QStringLiteral("type"), QStringLiteral("3")}));
+    QVERIFY(pressKeyIn(x, window.id, QStringLiteral("Escape")));
+    XSession::Window box;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings saved"), &box,
+                               [&] { return dialog.state() == QProcess::Running; }));
+    QVERIFY(pressKeyIn(x, box.id, QStringLiteral("Return")));
+    QVERIFY(endsWith(dialog, 0));
+    QCOMPARE(readFile(install.userIni()),
+             QByteArray("[General]\nColor=#808080\nContour=true\nCount=5\nMode=3\n"));
+    QFile::setPermissions(install.besideIni(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(readFile(install.besideIni()), greenGround);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLocationE2E)

@@ -41,31 +41,24 @@ void TestSettingsRoundTripE2E::unchangedDialogKeepsFile_data()
 {
     QTest::addColumn<IniFile::Encoding>("encoding");
     QTest::addColumn<QString>("color");
-    QTest::addColumn<QString>("written");
     QTest::addColumn<QRgb>("preview"); // the dialog's preview ground
 
     const auto plain = IniFile::Encoding::Plain;
-    QTest::newRow("transparent") << plain << "transparent"
-                                 << "#00000000" << qRgb(0, 0, 0);
-    QTest::newRow("clear red") << plain << "#00ff0000"
-                               << "#00ff0000" << qRgb(0, 0, 0);
-    QTest::newRow("half red") << plain << "#80ff0000"
-                              << "#80ff0000" << qRgb(128, 0, 0);
-    QTest::newRow("opaque") << plain << "#123456"
-                            << "#123456" << qRgb(0x12, 0x34, 0x56);
-    QTest::newRow("UTF-16 LE") << IniFile::Encoding::Utf16Le << "#123456"
-                               << "#123456" << qRgb(0x12, 0x34, 0x56);
-    QTest::newRow("UTF-16 BE, half red") << IniFile::Encoding::Utf16Be << "#80ff0000"
-                                         << "#80ff0000" << qRgb(128, 0, 0);
-    QTest::newRow("UTF-8 with mark") << IniFile::Encoding::Utf8Bom << "#123456"
-                                     << "#123456" << qRgb(0x12, 0x34, 0x56);
+    QTest::newRow("transparent") << plain << "transparent" << qRgb(0, 0, 0);
+    QTest::newRow("clear red") << plain << "#00ff0000" << qRgb(0, 0, 0);
+    QTest::newRow("half red") << plain << "#80ff0000" << qRgb(128, 0, 0);
+    QTest::newRow("opaque") << plain << "#123456" << qRgb(0x12, 0x34, 0x56);
+    QTest::newRow("UTF-16 LE") << IniFile::Encoding::Utf16Le << "#123456" << qRgb(0x12, 0x34, 0x56);
+    QTest::newRow("UTF-16 BE, half red")
+        << IniFile::Encoding::Utf16Be << "#80ff0000" << qRgb(128, 0, 0);
+    QTest::newRow("UTF-8 with mark")
+        << IniFile::Encoding::Utf8Bom << "#123456" << qRgb(0x12, 0x34, 0x56);
 }
 
 void TestSettingsRoundTripE2E::unchangedDialogKeepsFile()
 {
     QFETCH(IniFile::Encoding, encoding);
     QFETCH(QString, color);
-    QFETCH(QString, written);
     QFETCH(QRgb, preview);
 
     XSession x;
@@ -94,12 +87,8 @@ void TestSettingsRoundTripE2E::unchangedDialogKeepsFile()
     QVERIFY(app.waitForExit(30000));
     QCOMPARE(app.exitCode(), 0);
 
-    const QByteArray bytes = app.readIni();
-    QCOMPARE(IniFile::encodingOf(bytes), encoding);
-    QString saved;
-    QVERIFY(IniFile::decode(bytes, encoding, &saved));
-    QCOMPARE(saved, "[General]\nColor=" + written +
-                        "\nContour=false\nCount=7\nMode=3\nNote=gr\u00fc\u00dfe\n");
+    // Nothing changed: the file stays as it was, byte for byte.
+    QCOMPARE(app.readIni(), IniFile::encode(text, encoding));
 }
 
 void TestSettingsRoundTripE2E::saverShowsTranslucentGroundOverBlack_data()

@@ -160,7 +160,11 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QFile::remove(iniPath()); }
+    void init()
+    {
+        QFile::remove(iniPath());
+        QDir().rmdir(iniPath());
+    }
     void cleanupTestCase() { QFile::remove(iniPath()); }
 
     void widgetTree();
@@ -172,6 +176,8 @@ private slots:
     void contouringRebuildsEachClick();
     void colourChangesBackgroundOnly();
     void aboutFreshEachPress();
+    void unreadFileIsTold_data();
+    void unreadFileIsTold();
     void closingWritesNothingDeletingWrites_data();
     void closingWritesNothingDeletingWrites();
     void lostChangesAreToldOnce_data();
@@ -462,35 +468,103 @@ void TestSettings::aboutFreshEachPress()
     }
 }
 
+void TestSettings::unreadFileIsTold_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::newRow("unchanged") << false;
+    QTest::newRow("changed") << true;
+}
+
+// A file that is there but gives no values: the dialog says so as it opens,
+// writes nothing when nothing changed, and says where a change went.
+void TestSettings::unreadFileIsTold()
+{
+    QFETCH(bool, change);
+    QVERIFY(QDir().mkdir(iniPath()));
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString user = root.filePath("orbelune/Orbelune.ini");
+
+    auto dialog = std::make_unique<QtSettings>(nullptr);
+    dialog->findChild<QtBubbles *>()->userIniPath = user;
+    QStringList labels;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        labels << label->text();
+    const QString note = labels.filter(QDir::toNativeSeparators(iniPath())).value(0);
+    QVERIFY2(note.contains("The saver shows only black"), qPrintable(labels.join('|')));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    if (change)
+        dialog->findChild<QSpinBox *>()->setValue(9);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+
+    QStringList boxes;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
+            box->accept();
+        }
+    });
+    poll.start(20);
+    dialog.reset();
+    poll.stop();
+
+    QVERIFY(QFileInfo(iniPath()).isDir());
+    if (!change) {
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        return;
+    }
+    QCOMPARE(boxes.size(), 1);
+    const QStringList parts = boxes.first().split('|');
+    QCOMPARE(parts.at(0), QStringLiteral("Settings saved"));
+    QVERIFY2(parts.at(1).contains(QDir::toNativeSeparators(user)), qPrintable(parts.at(1)));
+    QVERIFY2(parts.at(2).contains("have their defaults"), qPrintable(parts.at(2)));
+    QFile saved(user);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(),
+             QByteArray("[General]\nColor=#808080\nContour=true\nCount=5\nMode=9\n"));
+}
+
 void TestSettings::closingWritesNothingDeletingWrites_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<QVariantList>("expected"); // Contour, Count, Mode, Color
+    QTest::addColumn<int>("mode");         // typed before closing; -1: nothing changed
+    QTest::addColumn<QByteArray>("saved"); // the file after the dialog has gone
 
-    const QByteArray handMade = "[General]\nContour=false\nCount=12\nMode=3\nColor=#123456\n"
-                                "Hand=made\n\n[Extra]\nKey=kept\n";
-    QTest::newRow("Ok, hand-made keys")
-        << "ok" << handMade << QVariantList{false, 12, 3, QString("#123456")};
-    QTest::newRow("Escape, only Count") << "escape" << QByteArray("[General]\nCount=12\n")
-                                        << QVariantList{false, 12, 0, QString("#000000")};
-    QTest::newRow("close, no file")
-        << "close" << QByteArray() << QVariantList{true, 5, 0, QString("#808080")};
-    QTest::newRow("Ok, huge count kept") << "ok" << QByteArray("[General]\nCount=100000\n")
-                                         << QVariantList{false, 100000, 0, QString("#000000")};
+    const QByteArray handMade = "; mine\n[General]\nContour=no\nCount=12\nMode=3\n"
+                                "Color=#123456\nHand=made\n\n[Extra]\nKey=kept\n";
+    // Without a change no file is written, nor made, whatever it holds.
+    QTest::newRow("Ok, hand-made keys") << "ok" << handMade << -1 << handMade;
+    QTest::newRow("Escape, only Count") << "escape" << QByteArray("[General]\nCount=12\n") << -1
+                                        << QByteArray("[General]\nCount=12\n");
+    QTest::newRow("close, no file") << "close" << QByteArray() << -1 << QByteArray();
+    QTest::newRow("Ok, huge count kept") << "ok" << QByteArray("[General]\nCount=2147483648\n")
+                                         << -1 << QByteArray("[General]\nCount=2147483648\n");
+    // A change writes itself; the rest keeps its text.
+    QTest::newRow("Ok after a change")
+        << "ok" << handMade << 9
+        << QByteArray("[General]\nColor=#123456\nContour=no\nCount=12\nHand=made\nMode=9\n\n"
+                      "[Extra]\nKey=kept\n");
 }
 
 void TestSettings::closingWritesNothingDeletingWrites()
 {
     QFETCH(QString, how);
     QFETCH(QByteArray, ini);
-    QFETCH(QVariantList, expected);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, saved);
     if (!ini.isEmpty())
         QVERIFY(writeIni(ini));
 
     auto dialog = std::make_unique<QtSettings>(nullptr);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    if (mode >= 0)
+        dialog->findChild<QSpinBox *>()->setValue(mode);
     if (how == "ok")
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
@@ -502,14 +576,8 @@ void TestSettings::closingWritesNothingDeletingWrites()
     QCOMPARE(readIni(), ini);
 
     dialog.reset();
-    QSettings settings(iniPath(), QSettings::IniFormat);
-    const QStringList keys{"Contour", "Count", "Mode", "Color"};
-    for (int i = 0; i < keys.size(); ++i)
-        QCOMPARE(settings.value(keys.at(i)).toString(), expected.at(i).toString());
-    if (ini.contains("Hand=made")) {
-        QCOMPARE(settings.value("Hand").toString(), QStringLiteral("made"));
-        QCOMPARE(settings.value("Extra/Key").toString(), QStringLiteral("kept"));
-    }
+    QCOMPARE(readIni(), saved);
+    QCOMPARE(QFile::exists(iniPath()), !saved.isEmpty());
 }
 
 void TestSettings::lostChangesAreToldOnce_data()

@@ -14,6 +14,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -71,9 +72,11 @@ int main(int argc, char **argv)
     fflush(report);
 
     char command[1024];
-    /* The switch and the handle as two arguments, as Windows passes them. */
-    snprintf(command, sizeof command, "\"%s\" %s %llu", argv[1], preview,
-             (unsigned long long)(ULONG_PTR)host);
+    /* The switch and the handle as two arguments, as Windows passes them;
+     * a switch ending in a colon takes the handle in the same argument. */
+    const size_t length = strlen(preview);
+    snprintf(command, sizeof command, "\"%s\" %s%s%llu", argv[1], preview,
+             length && preview[length - 1] == ':' ? "" : " ", (unsigned long long)(ULONG_PTR)host);
     STARTUPINFOA si = {0};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi;

@@ -29,6 +29,8 @@ private slots:
     void previewInHostWindow();
     void previewWithoutHost_data();
     void previewWithoutHost();
+    void previewRefusesTheDesktop_data();
+    void previewRefusesTheDesktop();
     void settingsDialog_data();
     void settingsDialog();
     void settingsDialogInUsersLanguage_data();
@@ -110,6 +112,33 @@ bool changeModeInDialog(const XSession &x, WineApp &app)
                x, QStringLiteral("Settings"), &dialog, [&] { return app.isRunning(); }, 60000) &&
            typeModeUntilBubbles(x, dialog.id, QStringLiteral("0"), 60000);
 }
+// Runs intruder.exe with the arguments (a report file named "%report" in
+// them is made in the program's folder) and gives the report's lines.
+QStringList runIntruder(const XSession &x, QStringList arguments, WineApp *running = nullptr)
+{
+    WineApp own(x, false);
+    WineApp &intruder = running ? *running : own;
+    const QString report = QDir(intruder.directory()).filePath(QStringLiteral("intruder.txt"));
+    arguments.replaceInStrings(QStringLiteral("%report"), windowsPath(report));
+    intruder.start(arguments, qEnvironmentVariable("ORBELUNE_INTRUDER"));
+    // A program left running reports as it goes: its first line is enough.
+    QFile file(report);
+    QStringList lines;
+    waitUntil(
+        [&] {
+            if (!running && intruder.isRunning())
+                return false;
+            file.close();
+            if (file.open(QIODevice::ReadOnly))
+                lines = QString::fromLatin1(file.readAll())
+                            .remove('\r')
+                            .split('\n', Qt::SkipEmptyParts);
+            return !lines.isEmpty() || !intruder.isRunning();
+        },
+        60000);
+    return lines;
+}
+
 // What desktop.exe reports of the desktop, read back from its file.
 struct Desktop
 {
@@ -274,6 +303,7 @@ void TestWindowsE2E::previewInHostWindow_data()
     QTest::addColumn<QString>("option");
     QTest::newRow("/p") << QStringLiteral("/p");
     QTest::newRow("/P") << QStringLiteral("/P");
+    QTest::newRow("/p:") << QStringLiteral("/p:");
 }
 
 // Wine does not draw another process's window inside a host window, so the
@@ -336,6 +366,40 @@ void TestWindowsE2E::previewWithoutHost()
     QCOMPARE(app.exitCode(), 1);
 }
 
+void TestWindowsE2E::previewRefusesTheDesktop_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("colon");
+    QTest::newRow("/p <desktop>") << "desktop" << false;
+    QTest::newRow("/p:<desktop>") << "desktop" << true;
+}
+
+// The desktop and shell windows are windows that never go: a canvas planted
+// there would cover the screen and take its input for ever.
+void TestWindowsE2E::previewRefusesTheDesktop()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, colon);
+    XSession x;
+    QVERIFY(x.isRunning());
+    const QStringList handles = runIntruder(x, {"handles", "%report"});
+    QString handle;
+    for (const QString &line : handles)
+        if (line.startsWith(window + ' '))
+            handle = line.section(' ', 1);
+    QVERIFY2(handle.toULongLong() != 0, qPrintable(handles.join('|')));
+
+    WineApp app(x);
+    app.start(colon ? QStringList{"/p:" + handle} : QStringList{"/p", handle});
+    QVERIFY(app.waitForExit(60000));
+    QCOMPARE(app.exitCode(), 1);
+    QFile err(QDir(app.directory()).filePath(QStringLiteral("wine.err")));
+    QVERIFY(err.open(QIODevice::ReadOnly));
+    const QByteArray said = err.readAll();
+    QVERIFY2(said.contains("window " + handle.toLatin1() + " is the desktop, not a preview pane."),
+             said.constData());
+}
+
 void TestWindowsE2E::settingsDialog_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -370,13 +434,8 @@ void TestWindowsE2E::settingsDialog()
     QVERIFY(x.xdotool({"key", "Escape"}));
     QVERIFY(app.waitForExit(30000));
     QCOMPARE(app.exitCode(), 0);
-
-    QSettings ini(app.iniPath(), QSettings::IniFormat);
-    QCOMPARE(ini.allKeys().size(), 4);
-    QCOMPARE(ini.value("Contour").toString(), QStringLiteral("true"));
-    QCOMPARE(ini.value("Count").toInt(), 5);
-    QCOMPARE(ini.value("Mode").toInt(), 0);
-    QCOMPARE(ini.value("Color").toString(), QStringLiteral("#808080"));
+    // Nothing changed: no file is made.
+    QVERIFY(!QFileInfo::exists(app.iniPath()));
 }
 
 void TestWindowsE2E::settingsDialogInUsersLanguage_data()

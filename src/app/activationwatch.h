@@ -1,0 +1,24 @@
+#ifndef ACTIVATIONWATCH_H
+#define ACTIVATIONWATCH_H
+
+#include <memory>
+
+class QAbstractNativeEventFilter;
+
+// While it lives, the event loop ends with 0 once another program takes the
+// activation from the saver's windows, as Windows' own screen savers end:
+// otherwise the saver stays up behind the other program, which gets the
+// keys. Only where the window system says so (Windows); nothing elsewhere.
+class ActivationWatch
+{
+public:
+    ActivationWatch();
+    ~ActivationWatch();
+    ActivationWatch(const ActivationWatch &) = delete;
+    ActivationWatch &operator=(const ActivationWatch &) = delete;
+
+private:
+    std::unique_ptr<QAbstractNativeEventFilter> filter;
+};
+
+#endif // ACTIVATIONWATCH_H
