@@ -37,6 +37,10 @@ private:
     // Runs a Windows program to its end and waits for the Wine server, so
     // the registry files are written; the program's exit code, or -1.
     int run(const QStringList &arguments, const QStringList &searchAsWindows = {});
+    // Starts a Windows program that the test then drives.
+    void start(QProcess &wine, const QStringList &arguments) const;
+    // Waits until the prefix's Wine server has ended, registry written.
+    void waitForServer() const;
     QProcessEnvironment environment() const;
     QString drive(const QString &path) const { return prefix.filePath("drive_c/" + path); }
     QString appData() const;
@@ -80,6 +84,22 @@ QProcessEnvironment TestSetupE2E::environment() const
     return env;
 }
 
+void TestSetupE2E::start(QProcess &wine, const QStringList &arguments) const
+{
+    wine.setProcessEnvironment(environment());
+    wine.setStandardOutputFile(QProcess::nullDevice());
+    wine.setStandardErrorFile(QProcess::nullDevice());
+    wine.start(QStringLiteral("wine"), arguments);
+}
+
+void TestSetupE2E::waitForServer() const
+{
+    QProcess server;
+    server.setProcessEnvironment(environment());
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(60000);
+}
+
 int TestSetupE2E::run(const QStringList &arguments, const QStringList &searchAsWindows)
 {
     QProcessEnvironment env = environment();
@@ -96,10 +116,7 @@ int TestSetupE2E::run(const QStringList &arguments, const QStringList &searchAsW
     const bool ended = wine.waitForFinished(180000);
     if (!ended)
         wine.kill();
-    QProcess server;
-    server.setProcessEnvironment(env);
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
-    server.waitForFinished(60000);
+    waitForServer();
     return ended && wine.exitStatus() == QProcess::NormalExit ? wine.exitCode() : -1;
 }
 
@@ -232,10 +249,7 @@ void TestSetupE2E::olderBuildIsRefused()
 void TestSetupE2E::installedSaverRunsAndIsReplacedWhileRunning()
 {
     QProcess saver;
-    saver.setProcessEnvironment(environment());
-    saver.setStandardOutputFile(QProcess::nullDevice());
-    saver.setStandardErrorFile(QProcess::nullDevice());
-    saver.start(QStringLiteral("wine"), {system32Scr, QStringLiteral("/s")});
+    start(saver, {system32Scr, QStringLiteral("/s")});
     const QRgb grey = qRgb(128, 128, 128);
     QVERIFY2(waitUntil(
                  [&] {
@@ -247,24 +261,26 @@ void TestSetupE2E::installedSaverRunsAndIsReplacedWhileRunning()
     const QStringList before = QDir(drive("windows/system32")).entryList(QDir::Files);
 
     QProcess again;
-    again.setProcessEnvironment(environment());
-    again.setStandardOutputFile(QProcess::nullDevice());
-    again.setStandardErrorFile(QProcess::nullDevice());
-    again.start(QStringLiteral("wine"), {setup, QStringLiteral("/S")});
+    start(again, {setup, QStringLiteral("/S")});
     QVERIFY(again.waitForFinished(120000));
     QCOMPARE(again.exitCode(), 0);
-    QCOMPARE(QDir(drive("windows/system32")).entryList(QDir::Files), before);
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
              contents(qEnvironmentVariable("ORBELUNE_SCR")));
+    // The running file stepped aside under a temporary name; Windows deletes
+    // it at the next start of the system, which wineboot -r stands in for.
+    QStringList added = QDir(drive("windows/system32")).entryList(QDir::Files);
+    for (const QString &name : before)
+        added.removeOne(name);
+    QVERIFY2(added.size() <= 1, qPrintable(added.join(QLatin1Char(' '))));
 
     QVERIFY(saver.state() == QProcess::Running);
     QVERIFY(x->xdotool({"key", "Escape"}));
     QVERIFY(saver.waitForFinished(30000));
     QCOMPARE(saver.exitCode(), 0);
-    QProcess server;
-    server.setProcessEnvironment(environment());
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
-    server.waitForFinished(60000);
+    QCOMPARE(run({QStringLiteral("wineboot"), QStringLiteral("-r")}), 0);
+    for (const QString &name : added)
+        QVERIFY2(!QFileInfo::exists(drive("windows/system32/" + name)),
+                 qPrintable(name + QStringLiteral(" is still there after a restart")));
 }
 
 // The finish page's ticked choice makes Orbelune the saver and records the
@@ -276,36 +292,34 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     QVERIFY(setSaver(otherScr));
 
     QProcess wizard;
-    wizard.setProcessEnvironment(environment());
-    wizard.setStandardOutputFile(QProcess::nullDevice());
-    wizard.setStandardErrorFile(QProcess::nullDevice());
-    wizard.start(QStringLiteral("wine"), {setup});
+    start(wizard, {setup});
     // NSIS ends the wizard's title with a space.
-    QVERIFY2(
-        waitUntil([&] { return !x->windowsNamed(QStringLiteral("Orbelune Setup ")).isEmpty(); },
-                  60000),
-        "no window titled \"Orbelune Setup\"");
+    QList<XSession::Window> windows;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     windows = x->windowsNamed(QStringLiteral("Orbelune Setup "));
+                     return !windows.isEmpty();
+                 },
+                 60000),
+             "no window titled \"Orbelune Setup\"");
 
     QProcess second;
-    second.setProcessEnvironment(environment());
-    second.setStandardOutputFile(QProcess::nullDevice());
-    second.setStandardErrorFile(QProcess::nullDevice());
-    second.start(QStringLiteral("wine"), {setup, QStringLiteral("/S")});
+    start(second, {setup, QStringLiteral("/S")});
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitCode(), 3);
 
-    // Enter on the finish page is "Finish"; until the files are in, it waits.
+    // A click on "Finish" (where "Next" stands, disabled, until the files are
+    // in): a click needs no keyboard focus, which no window manager gives here.
+    const QPoint finish = windows.first().absolute + QPoint(360, 312);
     QVERIFY(waitUntil(
         [&] {
-            x->xdotool({"key", "Return"});
+            x->xdotool({"mousemove", QString::number(finish.x()), QString::number(finish.y()),
+                        "click", "1"});
             return wizard.waitForFinished(2000);
         },
         60000));
     QCOMPARE(wizard.exitCode(), 0);
-    QProcess server;
-    server.setProcessEnvironment(environment());
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
-    server.waitForFinished(60000);
+    waitForServer();
     const QMap<QString, QString> desktop = registry("user.reg", desktopKey);
     QCOMPARE(desktop.value("SCRNSAVE.EXE"), system32Scr);
     QCOMPARE(desktop.value("ScreenSaveActive"), "1");
