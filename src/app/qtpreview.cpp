@@ -1,7 +1,7 @@
 #include "qtpreview.h"
 
-#include "windowwatch.h"
 #include "visibilitywatch.h"
+#include "windowwatch.h"
 #include "xscreensaveroptions.h"
 
 #include <QCoreApplication>

@@ -32,8 +32,7 @@ static void pump(DWORD ms)
 
 static int handles(FILE *report)
 {
-    fprintf(report, "desktop %llu\nshell %llu\n",
-            (unsigned long long)(ULONG_PTR)GetDesktopWindow(),
+    fprintf(report, "desktop %llu\nshell %llu\n", (unsigned long long)(ULONG_PTR)GetDesktopWindow(),
             (unsigned long long)(ULONG_PTR)GetShellWindow());
     return 0;
 }
@@ -62,8 +61,8 @@ static int foreground(FILE *report, DWORD hold)
     wc.lpszClassName = L"OrbeluneIntruder";
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     RegisterClassW(&wc);
-    HWND window = CreateWindowW(L"OrbeluneIntruder", L"Intruder", WS_OVERLAPPEDWINDOW, 50, 50,
-                                300, 200, NULL, NULL, wc.hInstance, NULL);
+    HWND window = CreateWindowW(L"OrbeluneIntruder", L"Intruder", WS_OVERLAPPEDWINDOW, 50, 50, 300,
+                                200, NULL, NULL, wc.hInstance, NULL);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     pump(500);

@@ -24,19 +24,22 @@ static BOOL CALLBACK post(HWND window, LPARAM unused)
     (void)unused;
     wchar_t title[32];
     if (IsWindowVisible(window) && GetWindowTextW(window, title, 32) &&
-        wcscmp(title, L"Orbelune") == 0 &&
-        PostMessageW(window, WM_WTSSESSION_CHANGE, change, 1))
+        wcscmp(title, L"Orbelune") == 0 && PostMessageW(window, WM_WTSSESSION_CHANGE, change, 1))
         ++posted;
     return TRUE;
 }
 
 int wmain(int argc, wchar_t **argv)
 {
-    static const struct {
+    static const struct
+    {
         const wchar_t *name;
         WPARAM change;
-    } changes[] = {{L"console", 0x1}, {L"disconnect", 0x2}, {L"remote", 0x3},
-                   {L"lock", 0x7},    {L"unlock", 0x8}};
+    } changes[] = {{L"console", 0x1},
+                   {L"disconnect", 0x2},
+                   {L"remote", 0x3},
+                   {L"lock", 0x7},
+                   {L"unlock", 0x8}};
     if (argc != 2)
         return 1;
     for (size_t i = 0; i < sizeof changes / sizeof changes[0]; ++i)
