@@ -208,8 +208,11 @@ void TestLeaksE2E::settingsEndedByEscapeAfterAbout()
     XSession::Window dialog;
     QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog, alive));
     // A change, so that the save runs too: Tab leads from the colour button,
-    // which has the focus at the start, to the mode.
-    QVERIFY(typeModeUntilBubbles(x, dialog.id, QStringLiteral("0")));
+    // which has the focus at the start, to the mode. With slow unwinding on
+    // every allocation the preview takes too long to show it; the file at
+    // the end does.
+    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Tab")));
+    QVERIFY(x.xdotool({QStringLiteral("type"), QStringLiteral("0")}));
     const QPoint about = aboutButtonIn(x, dialog);
     QVERIFY(!about.isNull());
     QVERIFY(x.xdotool(
