@@ -47,8 +47,9 @@ int main(int argc, char *argv[])
 
     switch (selectMode(arguments)) {
     case RunMode::Saver:
-        savers = std::make_unique<QtScreenCover>();
+        // Watching first: showing the windows is what hands the activation over.
         activation = std::make_unique<ActivationWatch>();
+        savers = std::make_unique<QtScreenCover>();
         break;
     case RunMode::Preview: {
         // Without a handle there is no host to draw into.

@@ -34,9 +34,11 @@ QStringList systemSettingsFolders()
 bool isHeldByAnotherProgram(const QString &path)
 {
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
-    const HANDLE file =
-        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Asking for no access at all would pass every share mode: only a read
+    // meets a holder's share mode 0.
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
         return false;

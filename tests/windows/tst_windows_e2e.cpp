@@ -31,6 +31,9 @@ private slots:
     void previewWithoutHost();
     void previewRefusesTheDesktop_data();
     void previewRefusesTheDesktop();
+    void saverEndsWhenAnotherProgramComesFirst();
+    void nothingWrittenThatWasNotChanged_data();
+    void nothingWrittenThatWasNotChanged();
     void settingsDialog_data();
     void settingsDialog();
     void settingsDialogInUsersLanguage_data();
@@ -398,6 +401,136 @@ void TestWindowsE2E::previewRefusesTheDesktop()
     const QByteArray said = err.readAll();
     QVERIFY2(said.contains("window " + handle.toLatin1() + " is the desktop, not a preview pane."),
              said.constData());
+}
+
+// Windows' own savers end when another program takes the activation; ours
+// would stay up behind it, and that program would get the keys.
+void TestWindowsE2E::saverEndsWhenAnotherProgramComesFirst()
+{
+    XSession x;
+    QVERIFY(x.isRunning());
+    WineApp saver(x);
+    saver.start({QStringLiteral("/s")});
+    QVERIFY2(showsBubbles(x, defaultGrey), "no bubbles on the default grey");
+    QVERIFY(waitUntil([&] { return fullScreenWindow(x); }, 10000));
+    // Settled: shown, activated, and still up.
+    QTest::qWait(2000);
+    QVERIFY(saver.isRunning());
+
+    WineApp intruder(x, false);
+    const QStringList said = runIntruder(x, {"foreground", "%report", "20000"}, &intruder);
+    QCOMPARE(said, QStringList{"foreground 1"});
+    QVERIFY(saver.waitForExit(20000));
+    QFile err(QDir(saver.directory()).filePath(QStringLiteral("wine.err")));
+    err.open(QIODevice::ReadOnly);
+    QVERIFY2(saver.exitCode() == 0, err.readAll().constData());
+    intruder.waitForExit(30000);
+}
+
+void TestWindowsE2E::nothingWrittenThatWasNotChanged_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("box");      // the message on closing, if any
+    QTest::addColumn<QByteArray>("after"); // the file after; empty: as before
+    QTest::addColumn<QByteArray>("user");  // %APPDATA%'s file after; empty: none
+
+    // QSettings on Windows keeps the file's order and adds new keys at the end.
+    const QByteArray mode7 = "[General]\r\nColor=#ff00ff\r\nCount=8\r\nMode=7\r\nContour=true\r\n";
+    const QByteArray defaults7 =
+        "[General]\r\nContour=true\r\nCount=5\r\nMode=7\r\nColor=#808080\r\n";
+    for (const bool change : {false, true}) {
+        const char *how = change ? "changed" : "unchanged";
+        const auto row = [&](const char *kind) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, how)))
+                   << QString::fromLatin1(kind) << change;
+        };
+        // Share mode 0 while the dialog opens, let go before it closes: read
+        // as nothing, and a change saved into it, keeping what it holds.
+        row("locked, then let go")
+            << (change ? "Settings saved" : "") << (change ? mode7 : "") << QByteArray();
+        // Held through the close too: a change cannot be saved, and says so.
+        row("locked throughout") << (change ? "Settings not saved" : "") << QByteArray()
+                                 << QByteArray();
+        row("binary") << (change ? "Settings not saved" : "") << QByteArray() << QByteArray();
+        // Nothing to write there: the user's own file, the rest from the defaults.
+        row("folder") << (change ? "Settings saved" : "") << QByteArray()
+                      << (change ? defaults7 : QByteArray());
+    }
+}
+
+// Orbelune.ini held by another program, or no text, or a folder: the dialog
+// closed unchanged leaves every file as it was; a change goes where it may.
+void TestWindowsE2E::nothingWrittenThatWasNotChanged()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, change);
+    QFETCH(QString, box);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, user);
+    XSession x;
+    QVERIFY(x.isRunning());
+    QDir(userSettingsFolder()).removeRecursively();
+    WineApp app(x);
+    const QByteArray file = "[General]\r\nColor=#ff00ff\r\nCount=8\r\nMode=3\r\n";
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(33);
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(app.iniPath()));
+    else
+        QVERIFY(app.writeIni(kind == QLatin1String("binary") ? noise : file));
+    const QByteArray before = app.readIni();
+
+    WineApp holder(x, false);
+    const QString release = QDir(app.directory()).filePath(QStringLiteral("release"));
+    if (kind.startsWith(QLatin1String("locked")))
+        QCOMPARE(runIntruder(x,
+                             {"lock", windowsPath(app.iniPath()), "%report", windowsPath(release)},
+                             &holder),
+                 QStringList{"locked"});
+
+    app.start({});
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(
+        x, QStringLiteral("Settings"), &dialog, [&] { return app.isRunning(); }, 60000));
+    QTest::qWait(1000);
+    if (change) {
+        QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Tab")));
+        QVERIFY(x.xdotool({QStringLiteral("type"), QStringLiteral("7")}));
+        QTest::qWait(500);
+    }
+    if (kind == QLatin1String("locked, then let go")) {
+        QFile(release).open(QIODevice::WriteOnly);
+        QVERIFY(holder.waitForExit(30000));
+    }
+    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Escape")));
+    if (!box.isEmpty()) {
+        XSession::Window message;
+        QVERIFY(waitForShownWindow(
+            x, box, &message, [&] { return app.isRunning(); }, 30000));
+        QVERIFY(pressKeyIn(x, message.id, QStringLiteral("Return")));
+    }
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 0);
+    if (holder.isRunning()) {
+        QFile(release).open(QIODevice::WriteOnly);
+        QVERIFY(holder.waitForExit(30000));
+    }
+
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QFileInfo(app.iniPath()).isDir());
+    else
+        QCOMPARE(app.readIni(), after.isEmpty() ? before : after);
+    QFile userFile(userSettingsFolder() + QStringLiteral("/Orbelune.ini"));
+    if (user.isEmpty()) {
+        QVERIFY(!userFile.exists());
+    } else {
+        QVERIFY(userFile.open(QIODevice::ReadOnly));
+        QCOMPARE(userFile.readAll(), user);
+    }
+    QDir(userSettingsFolder()).removeRecursively();
 }
 
 void TestWindowsE2E::settingsDialog_data()
