@@ -40,6 +40,13 @@ if [ "$task" = windows ]; then
         nsis)
 fi
 
+# The test and Windows scripts may run side by side (CI): one installs at a time,
+# and the second then finds what the first installed.
+if [ "$(id -u)" -eq 0 ]; then
+    exec 9>/run/lock/orbelune-deps.lock
+    flock 9
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -18,8 +18,12 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
 status=0
+# Each stage says how long it took, so a slow one shows in CI's log.
+stage() { echo "== $1: $((SECONDS - start)) s"; start=$SECONDS; }
+start=$SECONDS
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_TESTS=ON
 (cd build && ctest --output-on-failure -j2) || status=1
+stage "Normal build and tests"
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer,
 # end-to-end tests included (they start the sanitized executable). Every
@@ -49,6 +53,7 @@ if [ -n "$(ls -A "$reports")" ]; then
     fi
 fi
 rm -rf "$reports"
+stage "Sanitizer build and tests"
 
 # The renderer's threads under ThreadSanitizer: only the renderer's own test,
 # in a build of just what it needs, to keep the run short.
@@ -58,10 +63,12 @@ BUILD_TARGET=tst_discrenderer scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Rel
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/engine/tsan.supp"
     cd build-tsan && ctest --output-on-failure -R '^tst_discrenderer$'
 ) || status=1
+stage "ThreadSanitizer"
 
 # The settings path under libFuzzer (clang) for a bounded time.
 scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DORBELUNE_FUZZ=ON -DORBELUNE_TESTS=OFF -DORBELUNE_BENCHMARKS=OFF
 fuzz/run.sh build-fuzz "${ORBELUNE_FUZZ_SECONDS:-60}" || status=1
+stage "Fuzzing"
 
 exit "$status"
