@@ -446,11 +446,12 @@ void frozenKernelFrames(benchmark::State &state, QSize size, int count, int mode
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     DiscRenderer renderer;
     renderer.setThreads(threads);
+    const QColor backdrop(Qt::darkGray);
     const std::clock_t started = std::clock();
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::darkGray);
-        if (!renderer.begin(&painter, QPainter::CompositionMode(mode))) {
+        painter.fillRect(image.rect(), backdrop);
+        if (!renderer.begin(&painter, QPainter::CompositionMode(mode), backdrop.rgba())) {
             state.SkipWithError("mode left to Qt");
             return;
         }

@@ -45,11 +45,3 @@ bool previewHandle(const QStringList &arguments, QString *handle)
     *handle = arguments.at(2);
     return true;
 }
-
-QStringList argumentList(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}

@@ -17,7 +17,12 @@ RunMode selectMode(const QStringList &arguments);
 // neither is there.
 bool previewHandle(const QStringList &arguments, QString *handle);
 
-// main's argument vector as text, before there is an application object.
-QStringList argumentList(int argc, char **argv);
+// The command line, read once before the application object exists: help and
+// the window system depend on the mode. On Windows it is the wide command
+// line, as Qt reads it there, since argv is the ANSI code page's copy, where a
+// path or a switch outside that page turns into '?' or a look-alike letter.
+// Elsewhere argv in the locale's encoding, as Qt decodes it. Qt's own options
+// (-display, -platform) stay in it: Qt takes them from argv as well.
+QStringList commandLine(int argc, char *argv[]);
 
 #endif // COMMANDLINE_H

@@ -11,82 +11,102 @@
 #include "xscreensaveroptions.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-int printHelp()
+// What a mode leaves running until the event loop ends; torn down in the
+// reverse order, the settings dialog (which writes the file) first.
+struct Running
 {
-    std::fputs(XScreenSaverOptions::helpText().toLocal8Bit().constData(), stdout);
-    return EXIT_SUCCESS;
+    std::unique_ptr<QtScreenCover> savers;
+    std::unique_ptr<ActivationWatch> activation;
+    std::unique_ptr<QWidget> window;
+    AtExitAction lastWords;
+};
+
+bool startSaver(const QStringList &, Running *run)
+{
+    // Watching first: showing the windows is what hands the activation over.
+    run->activation = std::make_unique<ActivationWatch>();
+    run->savers = std::make_unique<QtScreenCover>();
+    return true;
+}
+
+bool startPreview(const QStringList &arguments, Running *run)
+{
+    // Without a handle there is no host to draw into.
+    QString handle;
+    if (!previewHandle(arguments, &handle)) {
+        std::fprintf(stderr, "%s: %s needs the host window's handle.\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(arguments.at(1)));
+        return false;
+    }
+    run->window = std::make_unique<QtPreview>(handle, nullptr);
+    run->window->show();
+    return true;
+}
+
+bool startXScreenSaver(const QStringList &arguments, Running *run)
+{
+    run->window = QtPreview::forXScreenSaver(arguments);
+    run->window->show();
+    return true;
+}
+
+bool startSettings(const QStringList &, Running *run)
+{
+    auto *settings = new QtSettings(nullptr);
+    run->window.reset(settings);
+    closeWhenDestroyedFromOutside(settings);
+    // A lost X connection ends the process with exit(): save on the way.
+    run->lastWords.arm([settings] { settings->saveSettingsNow(); });
+    settings->show();
+    return true;
+}
+
+bool start(RunMode mode, const QStringList &arguments, Running *run)
+{
+    switch (mode) {
+    case RunMode::Saver:
+        return startSaver(arguments, run);
+    case RunMode::Preview:
+        return startPreview(arguments, run);
+    case RunMode::XScreenSaver:
+        return startXScreenSaver(arguments, run);
+    case RunMode::Settings:
+        return startSettings(arguments, run);
+    case RunMode::Help:
+        break;
+    }
+    // Help was answered before there were windows.
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const QStringList arguments = commandLine(argc, argv);
+    const RunMode mode = selectMode(arguments);
     // Help needs no display: it is answered before the application object.
-    const RunMode requested = selectMode(argumentList(argc, argv));
-    if (requested == RunMode::Help)
-        return printHelp();
+    if (mode == RunMode::Help) {
+        std::fputs(XScreenSaverOptions::helpText().toLocal8Bit().constData(), stdout);
+        return EXIT_SUCCESS;
+    }
     // Qt would abort without a window system; end with a reason instead.
-    if (!windowSystemReachable(argc, argv, requested))
+    if (!windowSystemReachable(argc, argv, mode))
         return EXIT_FAILURE;
     quietenWindowTreeRaces();
     QApplication app(argc, argv);
     Translations::install();
     const SignalQuit signalQuit;
-    const QStringList arguments = QCoreApplication::arguments();
-    std::unique_ptr<QtScreenCover> savers;
-    std::unique_ptr<ActivationWatch> activation;
-    std::unique_ptr<QWidget> window;
-    AtExitAction lastWords;
-
-    switch (selectMode(arguments)) {
-    case RunMode::Saver:
-        // Watching first: showing the windows is what hands the activation over.
-        activation = std::make_unique<ActivationWatch>();
-        savers = std::make_unique<QtScreenCover>();
-        break;
-    case RunMode::Preview: {
-        // Without a handle there is no host to draw into.
-        QString handle;
-        if (!previewHandle(arguments, &handle)) {
-            std::fprintf(stderr, "%s: %s needs the host window's handle.\n",
-                         qPrintable(QCoreApplication::applicationName()),
-                         qPrintable(arguments.at(1)));
-            return EXIT_FAILURE;
-        }
-        window = std::make_unique<QtPreview>(handle, nullptr);
-        window->show();
-        break;
-    }
-    case RunMode::XScreenSaver:
-        window = QtPreview::forXScreenSaver(arguments);
-        window->show();
-        break;
-    case RunMode::Help:
-        // Only where Qt's reading of the line differs from argv's.
-        return printHelp();
-    case RunMode::Settings: {
-        auto *settings = new QtSettings(nullptr);
-        window.reset(settings);
-        closeWhenDestroyedFromOutside(settings);
-        // A lost X connection ends the process with exit(): save on the way.
-        lastWords.arm([settings] { settings->saveSettingsNow(); });
-        settings->show();
-        break;
-    }
-    }
-
+    Running run;
+    if (!start(mode, arguments, &run))
+        return EXIT_FAILURE;
     const int status = app.exec();
-    lastWords.disarm();
-    // Deleting the settings dialog writes the settings file: only after the loop.
-    window.reset();
-    activation.reset();
-    savers.reset();
+    run.lastWords.disarm();
     return status;
 }

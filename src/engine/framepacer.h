@@ -29,7 +29,9 @@ public:
 
     // A canvas's frame timer ticked.
     void tick(Client *client);
-    // A canvas painted a frame that cost costMs of processor time.
+    // A canvas painted a frame that cost costMs: the lesser of its processor
+    // time and its wall time (a frame that only waited on a busy machine is no
+    // heavy one; one shared by threads kept input waiting for its wall time).
     void painted(Client *client, double costMs);
     void idleTurnTaken();
     // A canvas goes away: nothing may point at it any more.

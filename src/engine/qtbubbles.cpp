@@ -237,7 +237,9 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     painter.setCompositionMode(compositionMode());
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    renderer.begin(&painter, compositionMode());
+    // The discs go over this fill. A translucent one is blended over what
+    // lies beneath the widget, which only costs the renderer's hint speed.
+    renderer.begin(&painter, compositionMode(), qPremultiply(color.rgba()));
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles))
         bubble->paint(&painter);
     renderer.end();

@@ -112,6 +112,7 @@ void TestSaver::pressesQuit()
 {
     QFETCH(int, kind);
     QFETCH(int, code);
+    QVERIFY2(kind == 0 || kind == 1, qPrintable(QStringLiteral("no press of kind %1").arg(kind)));
     QtMain window(nullptr);
     window.resize(320, 200);
     window.show();
@@ -121,7 +122,7 @@ void TestSaver::pressesQuit()
         moveOver(&window, 3);
         if (kind == 0)
             QTest::mouseClick(&window, Qt::MouseButton(code), Qt::NoModifier, QPoint(50, 60));
-        else
+        if (kind == 1)
             QTest::keyClick(&window, Qt::Key(code));
     });
     QCOMPARE(result, 0);

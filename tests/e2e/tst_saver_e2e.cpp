@@ -22,13 +22,13 @@ namespace {
 // Waits for the single saver window of a screen, covering that screen.
 bool saverCovers(const XSession &x, const QSize &size, int screen = 0)
 {
+    QList<XSession::Window> windows;
     return waitUntil(
         [&] {
-            const QList<XSession::Window> windows =
-                x.windowsNamed(QStringLiteral("Orbelune"), screen);
+            windows = x.windowsNamed(QStringLiteral("Orbelune"), screen);
             return windows.size() == 1 && windows.first().geometry == QRect(QPoint(0, 0), size);
         },
-        30000);
+        30000, [&] { return describe(windows); });
 }
 
 // Waits until the screen shows bubbles on the background: some pixels, and at
@@ -36,15 +36,22 @@ bool saverCovers(const XSession &x, const QSize &size, int screen = 0)
 bool showsBubbles(const XSession &x, QRgb background, int screen = 0, QImage *shot = nullptr,
                   double atMost = 0.9)
 {
+    double other = 0;
     return waitUntil(
         [&] {
             const QImage image = x.screenshot(screen);
-            const double other = fractionNot(image, background);
+            other = fractionNot(image, background);
             if (shot)
                 *shot = image;
             return other > 0.002 && other <= atMost;
         },
-        30000);
+        30000,
+        [&] {
+            return QStringLiteral("%1 of the screen off the background, wanted over 0.002 and "
+                                  "at most %2")
+                .arg(other)
+                .arg(atMost);
+        });
 }
 } // namespace
 

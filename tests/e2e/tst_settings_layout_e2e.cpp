@@ -21,14 +21,15 @@ QString artefactDir()
 
 bool findDialog(const XSession &x, XSession::Window *window)
 {
+    QList<XSession::Window> found;
     return waitUntil(
         [&] {
-            const QList<XSession::Window> found = x.windowsNamed(QStringLiteral("Settings"));
+            found = x.windowsNamed(QStringLiteral("Settings"));
             if (found.size() == 1)
                 *window = found.first();
             return found.size() == 1;
         },
-        60000);
+        60000, [&] { return QStringLiteral("\"Settings\": ") + describe(found); });
 }
 
 // Dots per inch of the X screen, as Qt takes its logical resolution from it.

@@ -62,7 +62,9 @@ int paintFrame(QImage &image, const std::vector<SceneDisc> &discs, int mode, boo
     if (!systemClip.isEmpty())
         image.paintEngine()->setSystemClip(systemClip);
     QPainter painter(&image);
-    if (!renderer.begin(&painter, QPainter::CompositionMode(mode)))
+    // Noise has no colour of its own: the transparent pixels among it are
+    // the hint's.
+    if (!renderer.begin(&painter, QPainter::CompositionMode(mode), 0))
         return 0;
     for (const SceneDisc &disc : discs)
         renderer.paintDisc(disc.center, disc.radius, disc.table.data(), contour);

@@ -448,6 +448,17 @@ void TestSettingsFile::locationRule()
     const QString program = root.filePath("program");
     const QString besidePath = program + "/Orbelune.ini";
     const QString userPath = root.filePath("config/orbelune/Orbelune.ini");
+    // The rows' names for what lies beside the program, what is locked and
+    // which file is taken.
+    const QStringList besideKinds{"none", "file", "folder"};
+    const QHash<QString, QString> lockable{
+        {"nothing", QString()}, {"folder", program}, {"file", besidePath}};
+    const QHash<QString, QString> files{{"beside", besidePath}, {"user", userPath}};
+    QVERIFY2(besideKinds.contains(beside), qPrintable("nothing beside named " + beside));
+    QVERIFY2(lockable.contains(locked), qPrintable("nothing to lock named " + locked));
+    QVERIFY2(files.contains(read), qPrintable("no file named " + read));
+    QVERIFY2(files.contains(write), qPrintable("no file named " + write));
+
     QVERIFY(QDir().mkpath(program));
     if (beside == "file")
         QVERIFY(writeFile(besidePath, "[General]\nCount=1\n"));
@@ -458,14 +469,12 @@ void TestSettingsFile::locationRule()
         QVERIFY(writeFile(userPath, "[General]\nCount=2\n"));
     }
     QScopedPointer<LockedPath> lock;
-    if (locked != "nothing")
-        lock.reset(new LockedPath(locked == "folder" ? program : besidePath));
+    if (!lockable.value(locked).isEmpty())
+        lock.reset(new LockedPath(lockable.value(locked)));
     const QStringList before = filesUnder(root.path());
 
-    QCOMPARE(SettingsLocation::forReading(besidePath, userPath),
-             read == "beside" ? besidePath : userPath);
-    QCOMPARE(SettingsLocation::forWriting(besidePath, userPath),
-             write == "beside" ? besidePath : userPath);
+    QCOMPARE(SettingsLocation::forReading(besidePath, userPath), files.value(read));
+    QCOMPARE(SettingsLocation::forWriting(besidePath, userPath), files.value(write));
     // Without a user folder there is only the one file.
     QCOMPARE(SettingsLocation::forReading(besidePath, QString()), besidePath);
     QCOMPARE(SettingsLocation::forWriting(besidePath, QString()), besidePath);

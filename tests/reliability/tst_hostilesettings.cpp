@@ -215,8 +215,10 @@ void TestHostileSettings::nonRegularFileIsNotRead()
     QFile::remove(ini());
     if (kind == QLatin1String("directory"))
         QVERIFY(QDir().mkdir(ini()));
-    else
+    else if (kind == QLatin1String("fifo"))
         QCOMPARE(mkfifo(QFile::encodeName(ini()).constData(), 0600), 0);
+    else
+        QFAIL(qPrintable("no file kind named " + kind));
 
     QtBubbles canvas;
     loadFromTestFile(canvas);

@@ -97,14 +97,16 @@ QString startHost(const XSession &x, QProcess &host)
 // Waits until the canvas is the host's mapped child, or the program has ended.
 bool canvasPlantedIn(const XSession &x, const QString &hostId, AppUnderTest &app)
 {
+    QByteArray out;
     return waitUntil(
                [&] {
-                   QByteArray out;
+                   out.clear();
                    x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hostId, "-children"},
                          &out);
                    return out.contains(" 1 child:") || !app.isRunning();
                },
-               20000) &&
+               20000,
+               [&] { return QStringLiteral("xwininfo -children: ") + QString::fromUtf8(out); }) &&
            app.isRunning();
 }
 

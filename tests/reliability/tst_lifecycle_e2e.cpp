@@ -116,8 +116,12 @@ void TestLifecycleE2E::settingsKeptWhenSessionEnds()
 
     if (end == "X server killed")
         x.kill();
+    else if (end == "SIGHUP")
+        ::kill(pid_t(app.proc().processId()), SIGHUP);
+    else if (end == "SIGTERM")
+        ::kill(pid_t(app.proc().processId()), SIGTERM);
     else
-        ::kill(pid_t(app.proc().processId()), end == "SIGHUP" ? SIGHUP : SIGTERM);
+        QFAIL(qPrintable("no way to end the session named " + end));
     QVERIFY(app.waitForExit(30000));
     QCOMPARE(app.proc().exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), status);

@@ -18,18 +18,26 @@ const QRgb grey = qRgb(128, 128, 128);
 
 bool saverWindowIs(const XSession &x, const QRect &geometry)
 {
+    QList<XSession::Window> found;
     return waitUntil(
         [&] {
-            const QList<XSession::Window> found = x.windowsNamed(QStringLiteral("Orbelune"));
+            found = x.windowsNamed(QStringLiteral("Orbelune"));
             return found.size() == 1 && found.first().geometry == geometry;
         },
-        30000);
+        30000, [&] { return describe(found); });
 }
 
 // The default grey ground, bubbles on it, shows in every part of the area.
 bool groundCovers(const XSession &x, const QRect &area)
 {
-    return waitUntil([&] { return fractionNot(x.screenshot(), grey, area) < 0.5; }, 30000);
+    double other = 1;
+    return waitUntil(
+        [&] {
+            other = fractionNot(x.screenshot(), grey, area);
+            return other < 0.5;
+        },
+        30000,
+        [&] { return QStringLiteral("%1 of the area not grey, wanted below 0.5").arg(other); });
 }
 } // namespace
 

@@ -136,10 +136,14 @@ void TestSettingsIntegrityE2E::unwritableFileIsLeftUntouched()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
         f.close();
         app.start({});
-    } else {
+    } else if (kind == QLatin1String("directory")) {
         QVERIFY(app.writeIni(old));
-        startReadOnly(app, kind == QLatin1String("directory") ? app.directory() : app.iniPath(),
-                      {});
+        startReadOnly(app, app.directory(), {});
+    } else if (kind == QLatin1String("file")) {
+        QVERIFY(app.writeIni(old));
+        startReadOnly(app, app.iniPath(), {});
+    } else {
+        QFAIL(qPrintable("no unwritable kind named " + kind));
     }
     const QStringList before = entries(app.directory());
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -78,14 +79,15 @@ bool XSession::startWindowManager()
     if (!manager.waitForStarted(5000))
         return false;
     // It manages the screen once it names its check window on the root.
+    QByteArray out;
     return waitUntil(
         [&] {
-            QByteArray out;
+            out.clear();
             run(QStringLiteral("xprop"),
                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &out);
             return out.contains("window id");
         },
-        15000);
+        15000, [&] { return QStringLiteral("xprop -root: ") + QString::fromUtf8(out.trimmed()); });
 }
 
 QMargins XSession::frameExtents(quint64 window) const
@@ -344,15 +346,42 @@ QString unprivilegedUser(const QString &script)
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs,
+               const std::function<QString()> &seen)
 {
     QDeadlineTimer deadline(timeoutMs);
+    int tries = 1;
     while (!condition()) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            const QString last = seen ? seen() : QStringLiteral("nothing the caller describes");
+            qWarning().noquote() << QStringLiteral("Waited %1 ms, %2 tries, in vain; last seen: %3")
+                                        .arg(timeoutMs)
+                                        .arg(tries)
+                                        .arg(last);
             return false;
+        }
         QTest::qWait(50);
+        ++tries;
     }
     return true;
+}
+
+QString describe(const QList<XSession::Window> &windows)
+{
+    if (windows.isEmpty())
+        return QStringLiteral("no window");
+    QStringList parts;
+    for (const XSession::Window &w : windows)
+        parts << QStringLiteral("0x%1 \"%2\" %3x%4 at %5,%6")
+                     .arg(w.id, 0, 16)
+                     .arg(w.name)
+                     .arg(w.geometry.width())
+                     .arg(w.geometry.height())
+                     .arg(w.absolute.x())
+                     .arg(w.absolute.y());
+    return QStringLiteral("%1 window(s): %2")
+        .arg(windows.size())
+        .arg(parts.join(QStringLiteral("; ")));
 }
 
 double fractionNot(const QImage &image, QRgb color, const QRect &area)

@@ -107,8 +107,16 @@ private:
 // it; the caller's own name otherwise.
 QString unprivilegedUser(const QString &script);
 
-// Polls a condition while keeping the test's event loop alive.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+// Polls a condition while keeping the test's event loop alive. When the time
+// runs out it logs what the condition last saw, as `seen` tells it (the
+// variables the condition wrote), so that the check that fails has its reason
+// beside it in the test's output.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs,
+               const std::function<QString()> &seen = {});
+
+// Windows as a failure message shows them: "none", or each one's id, name and
+// geometry.
+QString describe(const QList<XSession::Window> &windows);
 
 // Fraction of pixels of an image that differ from a colour.
 double fractionNot(const QImage &image, QRgb color, const QRect &area = QRect());

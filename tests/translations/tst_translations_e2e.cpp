@@ -8,14 +8,15 @@ const QRgb background = qRgb(0x12, 0x34, 0x56);
 
 bool findWindow(const XSession &x, const QString &name, XSession::Window *window)
 {
+    QList<XSession::Window> found;
     return waitUntil(
         [&] {
-            const QList<XSession::Window> found = x.windowsNamed(name);
+            found = x.windowsNamed(name);
             if (found.size() == 1)
                 *window = found.first();
             return found.size() == 1;
         },
-        10000);
+        10000, [&] { return QStringLiteral("\"%1\": %2").arg(name, describe(found)); });
 }
 
 } // namespace

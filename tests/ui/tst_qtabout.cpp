@@ -172,6 +172,7 @@ void TestAbout::endsRun()
     QFETCH(QString, how);
     QtAbout about(nullptr);
     bool shown = false;
+    bool known = true;
     QTimer::singleShot(0, &about, [&] {
         shown = about.isVisible();
         if (how == "ok")
@@ -179,13 +180,17 @@ void TestAbout::endsRun()
                               Qt::LeftButton);
         else if (how == "escape")
             QTest::keyClick(&about, Qt::Key_Escape);
-        else
+        else if (how == "close")
             about.close();
+        else
+            known = false;
         // Still open means the action failed: end the run with a marker.
         if (about.isVisible())
             about.done(42);
     });
-    QCOMPARE(about.exec(), int(QDialog::Rejected));
+    const int result = about.exec();
+    QVERIFY2(known, qPrintable("no way to end the box named " + how));
+    QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(shown);
     QVERIFY(!about.isVisible());
 }

@@ -15,7 +15,23 @@ struct Probe
 {
     bool shown = false;
     QColor opened;
+    // What the check found instead of a shown picker.
+    QString seen = QStringLiteral("the check never ran: the press opened no modal loop");
 };
+
+// The modal window a press opened in place of the picker, closed so that the
+// press returns and the test fails with what it saw instead of its timeout.
+QString closeUnexpectedModal(const char *wanted)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return QStringLiteral("no %1, no modal window").arg(QLatin1String(wanted));
+    const QString seen =
+        QStringLiteral("no %1; the modal window a %2")
+            .arg(QLatin1String(wanted), QLatin1String(modal->metaObject()->className()));
+    modal->close();
+    return seen;
+}
 
 // Arms a check that runs inside the picker's modal loop, if a press opens it:
 // records what it shows, applies `act` and makes sure the loop ends.
@@ -24,8 +40,10 @@ void onPicker(QtPushButtonColor *button, Probe *probe,
 {
     QTimer::singleShot(0, button, [=] {
         auto *dialog = button->findChild<QColorDialog *>();
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible()) {
+            probe->seen = closeUnexpectedModal(dialog ? "QColorDialog shown" : "QColorDialog");
             return;
+        }
         probe->shown = true;
         probe->opened = dialog->currentColor();
         act(dialog);
@@ -130,7 +148,7 @@ void TestPushButtonColor::anyMouseButtonOpens()
     Probe probe;
     onPicker(&button, &probe, reject);
     QTest::mouseClick(&button, mouseButton);
-    QVERIFY(probe.shown);
+    QVERIFY2(probe.shown, qPrintable(probe.seen));
     QCOMPARE(probe.opened, QColor(Qt::blue));
     QCOMPARE(changed.count(), 0);
     // The picker is made once and kept.
@@ -171,7 +189,7 @@ void TestPushButtonColor::keyboardOpensLikeAPress()
         accepted ? d->accept() : d->reject();
     });
     QTest::keyClick(&button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(probe.shown);
+    QVERIFY2(probe.shown, qPrintable(probe.seen));
     QCOMPARE(probe.opened, start);
     // The same outcome as a mouse press: the choice is announced and shown,
     // or nothing changes.
@@ -218,7 +236,7 @@ void TestPushButtonColor::acceptEmitsEvenUnchanged()
         Probe probe;
         onPicker(&button, &probe, accept);
         QTest::mouseClick(&button, Qt::LeftButton);
-        QVERIFY(probe.shown);
+        QVERIFY2(probe.shown, qPrintable(probe.seen));
         QCOMPARE(changed.count(), press);
         QCOMPARE(changed.last().at(0).value<QColor>(), start);
     }
@@ -239,7 +257,7 @@ void TestPushButtonColor::cancelKeepsColourAndPickerKeepsChoice()
         d->reject();
     });
     QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(probe.shown);
+    QVERIFY2(probe.shown, qPrintable(probe.seen));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(swatch(button), start);
 
@@ -251,7 +269,7 @@ void TestPushButtonColor::cancelKeepsColourAndPickerKeepsChoice()
         d->accept();
     });
     QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(probe.shown);
+    QVERIFY2(probe.shown, qPrintable(probe.seen));
     QCOMPARE(probe.opened, cancelled);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).value<QColor>(), chosen);
@@ -272,8 +290,14 @@ void TestPushButtonColor::pickerStaysOnTheScreen()
     for (int press = 1; press <= 2; ++press) {
         QRect window, ok;
         bool inFrame = false;
+        QString seen = QStringLiteral("the check never ran: the press opened no modal loop");
         QTimer::singleShot(0, &button, [&] {
             auto *picker = button.findChild<QColorDialog *>();
+            if (!picker || !picker->isVisible()) {
+                seen = closeUnexpectedModal(picker ? "QColorDialog shown" : "QColorDialog");
+                return;
+            }
+            seen.clear();
             QWidget *top = picker->window();
             inFrame = top != picker;
             window = top->frameGeometry();
@@ -281,12 +305,17 @@ void TestPushButtonColor::pickerStaysOnTheScreen()
             for (auto *box : top->findChildren<QDialogButtonBox *>())
                 if (box->isVisible())
                     accept = box->button(QDialogButtonBox::Ok);
-            QVERIFY(accept);
+            if (!accept) {
+                seen = QStringLiteral("no Ok button shown in the picker's window");
+                picker->reject();
+                return;
+            }
             ok = QRect(accept->mapToGlobal(QPoint()), accept->size());
             picker->setCurrentColor(chosen);
             QTest::mouseClick(accept, Qt::LeftButton);
         });
         QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
         QCOMPARE(inFrame, framed);
         QVERIFY2(area.contains(window), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                        .arg(window.x())

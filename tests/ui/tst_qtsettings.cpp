@@ -453,16 +453,32 @@ void TestSettings::aboutFreshEachPress()
 
     for (int press = 0; press < 2; ++press) {
         bool modal = false;
+        QString seen = QStringLiteral("the check never ran: the press opened no modal loop");
         QTimer::singleShot(0, &dialog, [&] {
             auto *box = dialog.findChild<QtAbout *>();
-            if (!box)
+            QWidget *active = QApplication::activeModalWidget();
+            if (!box) {
+                // Whatever opened instead is closed, so that the press returns.
+                seen = active ? QStringLiteral("no About box; the modal window a %1")
+                                    .arg(QLatin1String(active->metaObject()->className()))
+                              : QStringLiteral("no About box, no modal window");
+                if (active)
+                    active->close();
                 return;
-            modal = box->isVisible() && QApplication::activeModalWidget() == box &&
-                    box->parentWidget() == &dialog && dialog.isVisible();
+            }
+            modal = box->isVisible() && active == box && box->parentWidget() == &dialog &&
+                    dialog.isVisible();
+            seen = QStringLiteral("About box visible %1, the modal window %2, its parent the "
+                                  "dialog %3, the dialog visible %4")
+                       .arg(box->isVisible())
+                       .arg(active ? QLatin1String(active->metaObject()->className())
+                                   : QLatin1String("none"))
+                       .arg(box->parentWidget() == &dialog)
+                       .arg(dialog.isVisible());
             QTest::keyClick(box, Qt::Key_Escape);
         });
         QTest::mouseClick(about, Qt::LeftButton);
-        QVERIFY(modal);
+        QVERIFY2(modal, qPrintable(seen));
         QVERIFY(!dialog.findChild<QtAbout *>());
         QVERIFY(dialog.isVisible());
     }
@@ -570,8 +586,10 @@ void TestSettings::closingWritesNothingDeletingWrites()
                           Qt::LeftButton);
     else if (how == "escape")
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    else
+    else if (how == "close")
         dialog->close();
+    else
+        QFAIL(qPrintable("no way to close the dialog named " + how));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(readIni(), ini);
 
@@ -912,10 +930,15 @@ void TestSettings::enterDoesWhatOkDoes()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QApplication::setActiveWindow(dialog.get());
-    QWidget *target = focus == "mode" ? static_cast<QWidget *>(dialog->findChild<QSpinBox *>())
-                      : focus == "contouring"
-                          ? static_cast<QWidget *>(dialog->findChild<QCheckBox *>())
-                          : dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QWidget *target = nullptr;
+    if (focus == "mode")
+        target = dialog->findChild<QSpinBox *>();
+    else if (focus == "contouring")
+        target = dialog->findChild<QCheckBox *>();
+    else if (focus == "ok")
+        target = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    else
+        QFAIL(qPrintable("no control named " + focus));
     // As Tab gives it, which selects a spin box's text.
     target->setFocus(Qt::TabFocusReason);
     QVERIFY(target->hasFocus());

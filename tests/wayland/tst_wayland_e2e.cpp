@@ -251,14 +251,25 @@ bool showsBubbles(const QImage &image)
 bool outputShowsBubbles(const Sway &sway, const QString &output, const QSize &size = QSize(),
                         QImage *shot = nullptr)
 {
+    QImage image;
     return waitUntil(
         [&] {
-            const QImage image = sway.screenshot(output);
+            image = sway.screenshot(output);
             if (shot)
                 *shot = image;
             return (size.isEmpty() || image.size() == size) && showsBubbles(image);
         },
-        20000);
+        20000,
+        [&] {
+            return QStringLiteral("%1: a shot of %2x%3 (wanted %4x%5), %6 of it off the ground, "
+                                  "wanted over 0.002 and at most 0.9")
+                .arg(output)
+                .arg(image.width())
+                .arg(image.height())
+                .arg(size.width())
+                .arg(size.height())
+                .arg(fractionNot(image, green));
+        });
 }
 
 // A frame drawn at half the size and doubled has every even column equal to

@@ -61,15 +61,21 @@ QString windowsPath(const QString &path)
 // most the given share, differ from it.
 bool showsBubbles(const XSession &x, QRgb background, QImage *shot = nullptr)
 {
+    double other = 0;
     return waitUntil(
         [&] {
             const QImage image = x.screenshot();
-            const double other = fractionNot(image, background);
+            other = fractionNot(image, background);
             if (shot)
                 *shot = image;
             return other > 0.002 && other <= 0.9;
         },
-        60000);
+        60000,
+        [&] {
+            return QStringLiteral("%1 of the screen off the background, wanted over 0.002 and "
+                                  "at most 0.9")
+                .arg(other);
+        });
 }
 
 // A top-level X window of Wine's that covers the whole screen.
@@ -268,7 +274,7 @@ void TestWindowsE2E::saverEndsOnInput()
         QVERIFY(x.xdotool({"key", "space"}));
     } else if (input == QLatin1String("click")) {
         QVERIFY(x.xdotool({"mousemove", "640", "400", "click", "1"}));
-    } else {
+    } else if (input == QLatin1String("moves")) {
         // A few stray moves are tolerated; sustained movement ends the saver.
         for (int i = 0; i < 5; ++i) {
             QVERIFY(x.xdotool({"mousemove", QString::number(100 + 20 * i), "300"}));
@@ -279,6 +285,8 @@ void TestWindowsE2E::saverEndsOnInput()
             x.xdotool({"mousemove", QString::number(100 + 20 * i), "300"});
             QTest::qWait(100);
         }
+    } else {
+        QFAIL(qPrintable("no input named " + input));
     }
     QVERIFY(app.waitForExit(20000));
     QCOMPARE(app.exitCode(), 0);

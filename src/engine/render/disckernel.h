@@ -22,7 +22,7 @@ struct Target
     std::ptrdiff_t stride; // in pixels
     int width;
     int height;
-    // The colour most of the target holds under the discs, if any: a large
+    // The colour the target was filled with under the discs, if any: a large
     // disc composites its colours over it once, and then takes each pixel
     // still of that colour from those results. Only a hint, for speed.
     uint32_t backdrop = 0;

@@ -309,7 +309,7 @@ private:
 
 // The table's colours at n indices. Four loads a step, not a vector gather:
 // the table is 4 KB, in the nearest cache, and here eight loads took less
-// time than a gather of eight, or the same (docs/performance.md).
+// time than a gather of eight, or the same (docs/performance.md's history).
 [[gnu::always_inline]] inline void lookUp(const u32 *table, const int *index, u32 *out, int n)
 {
     int i = 0;

@@ -31,28 +31,6 @@ constexpr double minPixelsToShare = 1 << 20;
 // Bands per thread, so that a thread whose bands hold few discs takes more.
 constexpr int bandsPerThread = 4;
 
-// The colour the frame was filled with, as far as five pixels of the clip's
-// first rectangle tell: its corners and centre, of which the colour most of
-// them hold. A disc over one of them costs only speed.
-uint32_t backdropOf(const DiscKernel::Target &target, const DiscKernel::Rect &r)
-{
-    const int xs[] = {r.x0, r.x1 - 1, r.x0, r.x1 - 1, (r.x0 + r.x1) / 2};
-    const int ys[] = {r.y0, r.y0, r.y1 - 1, r.y1 - 1, (r.y0 + r.y1) / 2};
-    uint32_t samples[5];
-    for (int i = 0; i < 5; ++i)
-        samples[i] = target.pixels[std::ptrdiff_t(ys[i]) * target.stride + xs[i]];
-    uint32_t best = samples[0];
-    int bestVotes = 0;
-    for (const uint32_t sample : samples) {
-        const int votes = int(std::count(samples, samples + 5, sample));
-        if (votes > bestVotes) {
-            best = sample;
-            bestVotes = votes;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 DiscRenderer::DiscRenderer() = default;
@@ -85,7 +63,8 @@ void DiscRenderer::buildTable(QRgb inner, QRgb outer, quint32 *table)
     table[size - 1] = last.toArgb32();
 }
 
-bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositionMode)
+bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositionMode,
+                         QRgb backdrop)
 {
     active = false;
     if (!DiscKernel::supports(compositionMode) || !painter->isActive() || painter->hasClipping() ||
@@ -110,7 +89,7 @@ bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositio
     // QSpanData::setupMatrix nudges the brush by 1/65536 px before inverting.
     fromDevice = (QTransform::fromTranslate(1.0 / 65536, 1.0 / 65536) * transform).inverted();
     target = {reinterpret_cast<uint32_t *>(const_cast<uchar *>(image->constBits())),
-              image->bytesPerLine() / 4, image->width(), image->height()};
+              image->bytesPerLine() / 4, image->width(), image->height(), backdrop};
     // An empty system clip means none: the whole image may be painted.
     const QRegion system = engine->systemClip();
     const QRegion area = system.isEmpty() ? QRegion(image->rect()) : system & image->rect();
@@ -172,8 +151,6 @@ void DiscRenderer::end()
         bottom = std::max(bottom, r.y1);
     }
     const int rows = bottom - top;
-    // A disc is kept only where it reaches the clip, so the clip has a rectangle.
-    target.backdrop = backdropOf(target, clip.front());
     static const int processors = std::max(1, QThread::idealThreadCount());
     const int allowed = maxThreads > 0 ? maxThreads : processors;
     const int threads =

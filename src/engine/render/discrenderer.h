@@ -33,7 +33,10 @@ public:
     // given alpha, premultiplied, as its raster engine builds it.
     static void buildTable(QRgb inner, QRgb outer, quint32 *table);
 
-    bool begin(QPainter *painter, QPainter::CompositionMode mode);
+    // backdrop: the premultiplied colour the caller filled the frame with
+    // before the discs. Only a hint for speed: a pixel of another colour is
+    // painted the same, only slower.
+    bool begin(QPainter *painter, QPainter::CompositionMode mode, QRgb backdrop);
     // Paints the discs gathered since begin().
     void end();
     bool isActive() const { return active; }

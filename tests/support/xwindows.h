@@ -13,24 +13,31 @@ inline bool waitForShownWindow(const XSession &x, const QString &name, XSession:
 {
     static const QRegularExpression viewable(QStringLiteral("Map State:\\s+IsViewable"));
     QRect last;
-    return waitUntil(
-               [&] {
-                   if (!alive())
-                       return true;
-                   const QList<XSession::Window> found = x.windowsNamed(name);
-                   if (found.size() != 1)
-                       return false;
-                   QByteArray info;
-                   x.run(QStringLiteral("xwininfo"),
-                         {QStringLiteral("-id"), QString::number(found.first().id)}, &info);
-                   *window = found.first();
-                   const QRect placed(window->absolute, window->geometry.size());
-                   const bool settled = placed == last;
-                   last = placed;
-                   return settled && viewable.match(QString::fromUtf8(info)).hasMatch();
-               },
-               timeoutMs) &&
-           alive();
+    QString seen;
+    const bool waited = waitUntil(
+        [&] {
+            if (!alive())
+                return true;
+            const QList<XSession::Window> found = x.windowsNamed(name);
+            seen = describe(found);
+            if (found.size() != 1)
+                return false;
+            QByteArray info;
+            x.run(QStringLiteral("xwininfo"),
+                  {QStringLiteral("-id"), QString::number(found.first().id)}, &info);
+            *window = found.first();
+            const QRect placed(window->absolute, window->geometry.size());
+            const bool settled = placed == last;
+            const bool shown = viewable.match(QString::fromUtf8(info)).hasMatch();
+            seen += QLatin1String(settled ? ", settled" : ", still moving") +
+                    QLatin1String(shown ? ", viewable" : ", not viewable");
+            last = placed;
+            return settled && shown;
+        },
+        timeoutMs, [&] { return QStringLiteral("\"%1\": %2").arg(name, seen); });
+    if (waited && !alive())
+        qWarning("The program ended while the test waited for its window.");
+    return waited && alive();
 }
 
 // Focuses the window and presses the key; focus can lag behind the mapping on
@@ -42,7 +49,11 @@ inline bool pressKeyIn(const XSession &x, quint64 window, const QString &key)
                    return x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                      QString::number(window)});
                },
-               20000) &&
+               20000,
+               [&] {
+                   return QStringLiteral("xdotool windowfocus %1 failed every time")
+                       .arg(window, 0, 16);
+               }) &&
            x.xdotool({QStringLiteral("key"), key});
 }
 
@@ -65,20 +76,26 @@ inline int colourfulPixels(const QImage &image, const QRect &area)
 
 // Waits until a screenshot passes `test` within the named window's frame.
 // The window is looked up on each try: it is named before it is mapped, and
-// placed, or framed by a window manager, after.
+// placed, or framed by a window manager, after. `measure` names what the test
+// reads of the picture, for the failure's message.
 inline bool waitForPictureIn(const XSession &x, const QString &name,
                              const std::function<bool(const QImage &, const QRect &)> &test,
-                             int timeoutMs)
+                             int timeoutMs,
+                             const std::function<QString(const QImage &, const QRect &)> &measure)
 {
+    QString seen;
     return waitUntil(
         [&] {
             const QList<XSession::Window> found = x.windowsNamed(name);
+            seen = describe(found);
             if (found.size() != 1)
                 return false;
-            return test(x.screenshot(),
-                        QRect(found.first().absolute, found.first().geometry.size()));
+            const QImage shot = x.screenshot();
+            const QRect frame(found.first().absolute, found.first().geometry.size());
+            seen += QStringLiteral("; in it, ") + measure(shot, frame);
+            return test(shot, frame);
         },
-        timeoutMs);
+        timeoutMs, [&] { return QStringLiteral("\"%1\": %2").arg(name, seen); });
 }
 
 // Waits until more than `share` of the named window's pixels show `colour`
@@ -91,7 +108,13 @@ inline bool waitForColourIn(const XSession &x, const QString &name, QRgb colour,
         [&](const QImage &shot, const QRect &frame) {
             return 1.0 - fractionNot(shot, colour, frame) > share;
         },
-        timeoutMs);
+        timeoutMs,
+        [&](const QImage &shot, const QRect &frame) {
+            return QStringLiteral("%1 of the pixels #%2, more than %3 wanted")
+                .arg(1.0 - fractionNot(shot, colour, frame))
+                .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))
+                .arg(share);
+        });
 }
 
 // Waits until the settings dialog's preview shows bubbles: the proof that a
@@ -101,7 +124,11 @@ inline bool waitForBubblesIn(const XSession &x, const QString &dialogName, int t
     return waitForPictureIn(
         x, dialogName,
         [](const QImage &shot, const QRect &frame) { return colourfulPixels(shot, frame) > 4000; },
-        timeoutMs);
+        timeoutMs,
+        [](const QImage &shot, const QRect &frame) {
+            return QStringLiteral("%1 colourful pixels, more than 4000 wanted")
+                .arg(colourfulPixels(shot, frame));
+        });
 }
 
 // Opens the way to the settings dialog's mode box (focus starts on the colour
