@@ -1,8 +1,9 @@
 /* What other programs do to the saver and its settings file, on demand.
  *
- * usage: intruder.exe handles REPORT
+ * usage: intruder.exe handles REPORT [HOLD_MS]
  *          writes "desktop <hwnd>" and "shell <hwnd>": the windows that are
- *          the desktop itself, which no preview may take for a pane
+ *          the desktop itself, which no preview may take for a pane; staying
+ *          HOLD_MS keeps the Wine session, and so those handles, alive
  *        intruder.exe lock FILE REPORT RELEASE
  *          opens FILE sharing nothing (share mode 0), writes "locked" to
  *          REPORT, and lets go once the file RELEASE exists (at most 180 s)
@@ -30,10 +31,12 @@ static void pump(DWORD ms)
     }
 }
 
-static int handles(FILE *report)
+static int handles(FILE *report, DWORD hold)
 {
     fprintf(report, "desktop %llu\nshell %llu\n", (unsigned long long)(ULONG_PTR)GetDesktopWindow(),
             (unsigned long long)(ULONG_PTR)GetShellWindow());
+    fflush(report);
+    Sleep(hold);
     return 0;
 }
 
@@ -85,7 +88,7 @@ int main(int argc, char **argv)
         return 2;
     int result = 2;
     if (strcmp(what, "handles") == 0)
-        result = handles(report);
+        result = handles(report, argc > 3 ? (DWORD)atoi(argv[3]) : 0);
     else if (strcmp(what, "lock") == 0 && argc > 4)
         result = lock(argv[2], report, argv[4]);
     else if (strcmp(what, "foreground") == 0 && argc > 3)

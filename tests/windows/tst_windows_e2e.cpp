@@ -393,7 +393,10 @@ void TestWindowsE2E::previewRefusesTheDesktop()
     QFETCH(bool, colon);
     XSession x;
     QVERIFY(x.isRunning());
-    const QStringList handles = runIntruder(x, {"handles", "%report"});
+    // Held while the saver runs: a Wine server that ended meanwhile would
+    // start a new desktop, whose handle may differ.
+    WineApp holder(x, false);
+    const QStringList handles = runIntruder(x, {"handles", "%report", "120000"}, &holder);
     QString handle;
     for (const QString &line : handles)
         if (line.startsWith(window + ' '))
@@ -797,13 +800,27 @@ void TestWindowsE2E::twoMonitors()
               [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
     QCOMPARE(covered, (QList<QRect>{left, right}));
     QImage shot;
+    // Painted (no black left of the bare screen) and drawing bubbles, on both;
+    // a window not painted yet is black, which is not grey either.
     QVERIFY(waitUntil(
         [&] {
             shot = x.screenshot();
-            return fractionNot(shot, defaultGrey, left) > 0.002 &&
-                   fractionNot(shot, defaultGrey, right) > 0.002;
+            for (const QRect &m : {left, right})
+                if (fractionNot(shot, qRgb(0, 0, 0), m) <= 0.99 ||
+                    fractionNot(shot, defaultGrey, m) <= 0.002)
+                    return false;
+            return true;
         },
-        60000));
+        60000,
+        [&] {
+            QStringList seen;
+            for (const QRect &m : {left, right})
+                seen << QStringLiteral("%1: %2 not black, %3 not grey")
+                            .arg(describe(m))
+                            .arg(fractionNot(shot, qRgb(0, 0, 0), m))
+                            .arg(fractionNot(shot, defaultGrey, m));
+            return seen.join(QStringLiteral("; "));
+        }));
     saveArtifact(shot, QStringLiteral("windows-two-monitors-%1.png").arg(dpi));
     // Nothing of the screen between or beside the monitors' windows is left
     // uncovered: each window fills its monitor with its own picture.
