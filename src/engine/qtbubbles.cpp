@@ -231,13 +231,15 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     syncOpaque();
     const QRegion needed = changedRegion(elapsedMs);
 
-    // Qt clips to the event's region; within it this is the whole frame.
+    // Qt clips to the event's region; within it this is the whole frame. The
+    // renderer lays the background itself if it can, but not beneath the
+    // pixels its discs paint whole whatever lies there.
     QPainter painter(this);
-    painter.fillRect(0, 0, width(), height(), color);
+    if (!renderer.begin(&painter, compositionMode()) || !renderer.fillFirst(rect(), color))
+        painter.fillRect(0, 0, width(), height(), color);
     painter.setCompositionMode(compositionMode());
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    renderer.begin(&painter, compositionMode());
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles))
         bubble->paint(&painter);
     renderer.end();
