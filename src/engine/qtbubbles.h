@@ -154,6 +154,13 @@ private:
     // repainted with the next frame.
     QRegion unreached;
     std::vector<quint8> tiles;
+    // Per row of tiles, the columns [first, end) that hold the marked ones.
+    struct TileSpan
+    {
+        int first;
+        int end;
+    };
+    std::vector<TileSpan> tileSpans;
     DiscRenderer renderer;
     QTimer idleTurn;
 
