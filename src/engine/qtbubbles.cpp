@@ -231,15 +231,18 @@ void QtBubbles::paintEvent(QPaintEvent *event)
     syncOpaque();
     const QRegion needed = changedRegion(elapsedMs);
 
-    // Qt clips to the event's region; within it this is the whole frame.
+    // Qt clips to the event's region; within it this is the whole frame. The
+    // renderer lays the background itself if it can, but not beneath the
+    // pixels its discs paint whole whatever lies there.
     QPainter painter(this);
-    painter.fillRect(0, 0, width(), height(), color);
+    // The backdrop is a hint for the renderer's speed: a translucent colour,
+    // blended over what lies beneath the widget, only costs it that.
+    if (!renderer.begin(&painter, compositionMode(), qPremultiply(color.rgba())) ||
+        !renderer.fillFirst(rect(), color))
+        painter.fillRect(0, 0, width(), height(), color);
     painter.setCompositionMode(compositionMode());
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // The discs go over this fill. A translucent one is blended over what
-    // lies beneath the widget, which only costs the renderer's hint speed.
-    renderer.begin(&painter, compositionMode(), qPremultiply(color.rgba()));
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles))
         bubble->paint(&painter);
     renderer.end();
@@ -275,6 +278,9 @@ QRegion QtBubbles::changedRegion(double atMs)
     const int columns = (width() + tileSize - 1) / tileSize;
     const int rows = (height() + tileSize - 1) / tileSize;
     tiles.assign(size_t(columns) * size_t(rows), 0);
+    // Each row's marked columns lie within its span: the scan below skips
+    // the rest of the grid, most of the screen at the defaults.
+    tileSpans.assign(size_t(rows), TileSpan{columns, 0});
     for (const QSharedPointer<QtBubble> &bubble : qAsConst(bubbles)) {
         markTiles(bubble->getDrawnBounds());
         markTiles(bubble->boundsAt(atMs));
@@ -287,13 +293,14 @@ QRegion QtBubbles::changedRegion(double atMs)
     QRegion region;
     for (int row = 0; row < rows; ++row) {
         const quint8 *line = tiles.data() + size_t(row) * size_t(columns);
-        for (int column = 0; column < columns;) {
+        const int end = tileSpans[size_t(row)].end;
+        for (int column = tileSpans[size_t(row)].first; column < end;) {
             if (!line[column]) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < columns && line[column])
+            while (column < end && line[column])
                 ++column;
             region +=
                 QRect(first * tileSize, row * tileSize, (column - first) * tileSize, tileSize) &
@@ -314,8 +321,12 @@ void QtBubbles::markTiles(const QRect &area)
     const int columns = (width() + tileSize - 1) / tileSize;
     const int first = inside.left() / tileSize;
     const int last = inside.right() / tileSize;
-    for (int row = inside.top() / tileSize; row <= inside.bottom() / tileSize; ++row)
+    for (int row = inside.top() / tileSize; row <= inside.bottom() / tileSize; ++row) {
         std::fill_n(tiles.begin() + row * columns + first, last - first + 1, quint8(1));
+        TileSpan &span = tileSpans[size_t(row)];
+        span.first = std::min(span.first, first);
+        span.end = std::max(span.end, last + 1);
+    }
 }
 
 void QtBubbles::resizeEvent(QResizeEvent *event)

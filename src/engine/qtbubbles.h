@@ -86,6 +86,10 @@ public:
     // The most threads a frame's pixels take (0: as many as the processor
     // runs); benchmarks compare one thread with all.
     void setPaintThreads(int threads) { renderer.setThreads(threads); }
+    // Whether the renderer lays the background with its discs, leaving out the
+    // pixels they paint whole (the default), or Qt fills all first; tests
+    // compare the two.
+    void setRendererFills(bool on) { renderer.setFillsFirst(on); }
 
     // While nobody can see the canvas (display off, window covered, session
     // locked) no frame timer runs and canvas time stands still: the bubbles
@@ -150,6 +154,13 @@ private:
     // repainted with the next frame.
     QRegion unreached;
     std::vector<quint8> tiles;
+    // Per row of tiles, the columns [first, end) that hold the marked ones.
+    struct TileSpan
+    {
+        int first;
+        int end;
+    };
+    std::vector<TileSpan> tileSpans;
     DiscRenderer renderer;
     QTimer idleTurn;
 

@@ -136,6 +136,8 @@ private slots:
     void everySourceOverOpaqueAgrees();
     void backdropChangesNoPixel_data();
     void backdropChangesNoPixel();
+    void fillBeneathChangesNoPixel_data();
+    void fillBeneathChangesNoPixel();
     void rimCoverageVectorAgrees();
     void vectorRunsAgree_data();
     void vectorRunsAgree();
@@ -349,6 +351,91 @@ void TestDiscKernel::backdropChangesNoPixel()
     }
     DiscKernel::useVariant("avx2");
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDiscKernel::fillBeneathChangesNoPixel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<QByteArray>("variant");
+    for (const char *variant : {"sse2", "avx2"})
+        for (int mode = 0; mode < CompositionModes::count; ++mode) {
+            if (!CompositionModes::kernelPaints(mode))
+                continue;
+            const char *name = CompositionModes::name(mode);
+            QTest::addRow("%s, opaque, %s", name, variant) << mode << true << QByteArray(variant);
+            QTest::addRow("%s, translucent, %s", name, variant)
+                << mode << false << QByteArray(variant);
+        }
+}
+
+// A fill that leaves out the pixels the discs then paint whole over whatever
+// lies there gives the pixels of a whole fill first: beneath them lies noise
+// of another seed, and it never shows. Discs over discs, past the clip's and
+// the image's edges, too small for a pixel covered whole, and far larger
+// than the image.
+void TestDiscKernel::fillBeneathChangesNoPixel()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, opaque);
+    QFETCH(QByteArray, variant);
+    if (!DiscKernel::useVariant(variant.constData()))
+        QSKIP("this processor lacks the instruction set");
+    const std::vector<quint32> table = gradientTo(qRgb(200, 60, 20), opaque);
+    const std::vector<DiscKernel::Disc> discs = {
+        discAt(150.5, 100.5, 90, table, opaque),  discAt(190.3, 80.7, 70.2, table, opaque),
+        discAt(-20.5, 150.2, 60, table, opaque),  discAt(200.5, 170.5, 1.5, table, opaque),
+        discAt(60.25, 40.75, 2.4, table, opaque), discAt(300.5, 20.5, 35, table, opaque),
+        discAt(160, 100, 5000, table, opaque),    discAt(130.5, 90.5, 30.7, table, opaque)};
+    const int width = 320;
+    const int height = 200;
+    const uint32_t colour = 0xff405060u;
+    for (size_t count : {size_t(1), size_t(2), size_t(5), discs.size() - 2, discs.size()}) {
+        // The last clip reaches the image's edges.
+        for (const DiscKernel::Rect clip :
+             {DiscKernel::Rect{13, 7, 301, 190}, DiscKernel::Rect{0, 0, width, height}}) {
+            Picture first(width, height, 21, true);
+            Picture beneath(width, height, 21, true);
+            const Picture other(width, height, 22, true);
+            for (int y = clip.y0; y < clip.y1; ++y)
+                for (int x = clip.x0; x < clip.x1; ++x) {
+                    const size_t at = size_t(y) * size_t(width) + size_t(x);
+                    first.pixels[at] = colour;
+                    beneath.pixels[at] = other.pixels[at];
+                }
+            DiscKernel::fillBeneath(beneath.target(), clip, discs.data(), int(count),
+                                    DiscKernel::Mode(mode), colour);
+            // Left out in the modes that overwrite, and only there.
+            int left = 0;
+            for (int y = clip.y0; y < clip.y1; ++y)
+                for (int x = clip.x0; x < clip.x1; ++x)
+                    left += beneath.pixels[size_t(y) * size_t(width) + size_t(x)] != colour;
+            const bool overwrites = mode == QPainter::CompositionMode_Source ||
+                                    mode == QPainter::CompositionMode_Clear ||
+                                    mode == QPainter::RasterOp_ClearDestination ||
+                                    mode == QPainter::RasterOp_SetDestination ||
+                                    (mode == QPainter::CompositionMode_SourceOver && opaque);
+            if ((left > 0) != overwrites) {
+                DiscKernel::useVariant("avx2");
+                QFAIL(qPrintable(QString("%1 discs: %2 pixels left out").arg(count).arg(left)));
+            }
+            for (size_t i = 0; i < count; ++i) {
+                DiscKernel::paintDisc(first.target(), clip, discs[i], DiscKernel::Mode(mode));
+                DiscKernel::paintDisc(beneath.target(), clip, discs[i], DiscKernel::Mode(mode));
+            }
+            for (int i = 0; i < width * height; ++i)
+                if (first.pixels[size_t(i)] != beneath.pixels[size_t(i)]) {
+                    DiscKernel::useVariant("avx2");
+                    QFAIL(qPrintable(QString("%1 discs, pixel (%2, %3): %4, not %5")
+                                         .arg(count)
+                                         .arg(i % width)
+                                         .arg(i / width)
+                                         .arg(beneath.pixels[size_t(i)], 8, 16, QLatin1Char('0'))
+                                         .arg(first.pixels[size_t(i)], 8, 16, QLatin1Char('0'))));
+                }
+        }
+    }
+    DiscKernel::useVariant("avx2");
 }
 
 // The rim's coverage four pixels a step gives each pixel's, and the same

@@ -38,10 +38,10 @@ std::vector<SceneDisc> sceneFor(const QSize &size, int count, double largest, bo
 }
 
 // Translucent noise beneath: every mode has something to read.
-QImage noise(const QSize &size)
+QImage noise(const QSize &size, quint32 seed = 3)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QRandomGenerator random(3);
+    QRandomGenerator random(seed);
     for (int y = 0; y < size.height(); ++y) {
         QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
@@ -53,19 +53,40 @@ QImage noise(const QSize &size)
     return image;
 }
 
-// One frame through the renderer; the threads that painted it.
+// How a frame's background is laid: not at all, by Qt before the discs, or
+// by the renderer with them.
+enum class Fill { None, Qt, Renderer };
+
+struct Background
+{
+    Fill fill = Fill::None;
+    QColor colour;
+    // The painter's scale, and the area filled in its coordinates.
+    double scale = 1;
+    QRect area;
+};
+
+// One frame through the renderer; the threads that painted it, or -1 when
+// the renderer did not take the fill it was offered.
 int paintFrame(QImage &image, const std::vector<SceneDisc> &discs, int mode, bool contour,
-               int threads, const QRegion &systemClip = QRegion())
+               int threads, const QRegion &systemClip = QRegion(),
+               const Background &background = {})
 {
     DiscRenderer renderer;
     renderer.setThreads(threads);
     if (!systemClip.isEmpty())
         image.paintEngine()->setSystemClip(systemClip);
     QPainter painter(&image);
-    // Noise has no colour of its own: the transparent pixels among it are
-    // the hint's.
+    painter.scale(background.scale, background.scale);
+    if (background.fill == Fill::Qt)
+        painter.fillRect(background.area, background.colour);
+    // The hint is only for speed: noise has no colour of its own, and a fill
+    // the renderer takes tells it its own.
     if (!renderer.begin(&painter, QPainter::CompositionMode(mode), 0))
         return 0;
+    if (background.fill == Fill::Renderer &&
+        !renderer.fillFirst(background.area, background.colour))
+        return -1;
     for (const SceneDisc &disc : discs)
         renderer.paintDisc(disc.center, disc.radius, disc.table.data(), contour);
     renderer.end();
@@ -83,6 +104,8 @@ private slots:
     void threadsChangeNoPixel_data();
     void threadsChangeNoPixel();
     void smallFramesTakeOneThread();
+    void fillFirstChangesNoPixel_data();
+    void fillFirstChangesNoPixel();
 };
 
 void TestDiscRenderer::threadsChangeNoPixel_data()
@@ -134,6 +157,87 @@ void TestDiscRenderer::smallFramesTakeOneThread()
     const std::vector<SceneDisc> discs = sceneFor(size, 50, 30, true);
     QImage image = noise(size);
     QCOMPARE(paintFrame(image, discs, 0, true, 8), 1);
+}
+
+void TestDiscRenderer::fillFirstChangesNoPixel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("contour");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("taken");
+    const QColor grey(Qt::darkGray);
+    QTest::newRow("source-over, rims") << 0 << true << 1 << false << 1.0 << grey << true;
+    QTest::newRow("source-over, rims, 2 threads, region")
+        << 0 << true << 2 << true << 1.0 << grey << true;
+    QTest::newRow("source-over, rims, scale 2") << 0 << true << 1 << true << 2.0 << grey << true;
+    QTest::newRow("source-over, no rims") << 0 << false << 2 << true << 1.0 << grey << true;
+    QTest::newRow("source, no rims, 3 threads") << 3 << false << 3 << false << 1.0 << grey << true;
+    QTest::newRow("clear, region") << 2 << true << 1 << true << 1.0 << grey << true;
+    QTest::newRow("multiply, rims, 2 threads") << 13 << true << 2 << false << 1.0 << grey << true;
+    QTest::newRow("a colour of 16-bit channels")
+        << 0 << true << 1 << true << 1.0 << QColor::fromRgbF(0.3, 0.71, 0.123) << true;
+    QTest::newRow("no colour") << 0 << true << 1 << true << 1.0 << QColor() << true;
+    QTest::newRow("translucent colour")
+        << 0 << true << 1 << false << 1.0 << QColor(200, 40, 90, 160) << false;
+    QTest::newRow("scale off the pixel grid") << 0 << true << 1 << false << 1.5 << grey << false;
+}
+
+// The renderer's fill, which leaves out the pixels its discs paint whole over
+// whatever lies there, gives the pixels of Qt's fill before the discs, with
+// other noise beneath; where it could not, it leaves the fill to the caller.
+void TestDiscRenderer::fillFirstChangesNoPixel()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, contour);
+    QFETCH(int, threads);
+    QFETCH(bool, clipped);
+    QFETCH(double, scale);
+    QFETCH(QColor, colour);
+    QFETCH(bool, taken);
+    // Discs enough for the threads, with rims over the fill between them.
+    const QSize size(1400, 1000);
+    std::vector<SceneDisc> discs = sceneFor(size / scale, 16, 360 / scale, contour);
+    for (SceneDisc &disc : discs)
+        disc.center += QPointF(0.25, 0.5);
+    QRegion region;
+    if (clipped)
+        region = QRegion(0, 0, 1400, 262) + QRegion(80, 262, 1200, 400) + QRegion(0, 662, 700, 338);
+    // All but a margin of the image, as a widget inside a larger window.
+    const QRect area(QPoint(3, 2), (size - QSize(9, 5)) / scale);
+
+    QImage qt = noise(size);
+    // Other noise where the fill goes.
+    QImage renderer = qt;
+    const QImage other = noise(size, 4);
+    const QRect device(area.topLeft() * scale, area.size() * scale);
+    for (const QRect &r : clipped ? region &device : QRegion(device))
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                reinterpret_cast<QRgb *>(renderer.scanLine(y))[x] =
+                    reinterpret_cast<const QRgb *>(other.constScanLine(y))[x];
+    const int painted = paintFrame(renderer, discs, mode, contour, threads, region,
+                                   {Fill::Renderer, colour, scale, area});
+    if (!taken) {
+        QCOMPARE(painted, -1);
+        return;
+    }
+    QCOMPARE(paintFrame(qt, discs, mode, contour, threads, region, {Fill::Qt, colour, scale, area}),
+             threads);
+    QCOMPARE(painted, threads);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = reinterpret_cast<const QRgb *>(qt.constScanLine(y))[x];
+            const QRgb b = reinterpret_cast<const QRgb *>(renderer.constScanLine(y))[x];
+            if (a != b)
+                QFAIL(qPrintable(QString("pixel (%1, %2): %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(b, 8, 16, QLatin1Char('0'))
+                                     .arg(a, 8, 16, QLatin1Char('0'))));
+        }
 }
 
 QTEST_MAIN(TestDiscRenderer)

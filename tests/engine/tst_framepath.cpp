@@ -348,6 +348,8 @@ private slots:
     void everyModeMatches();
     void canvasInsideParentAtOffset_data();
     void canvasInsideParentAtOffset();
+    void rendererFillChangesNoPixel_data();
+    void rendererFillChangesNoPixel();
 };
 
 void TestFramePath::longRunMatchesStraightforwardFrames_data()
@@ -508,6 +510,104 @@ void TestFramePath::canvasInsideParentAtOffset()
     run.setMode(mode);
 
     QVERIFY(verifyRegularFrames(run, 120, 13, 500));
+}
+
+void TestFramePath::rendererFillChangesNoPixel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("contour");
+    QTest::addColumn<QColor>("color");
+    const QColor grey(Qt::darkGray);
+    QTest::newRow("source-over, rims") << 0 << true << grey;
+    QTest::newRow("source-over, no rims") << 0 << false << grey;
+    QTest::newRow("source, no rims") << 3 << false << QColor(30, 140, 200);
+    QTest::newRow("clear, rims") << 2 << true << grey;
+    QTest::newRow("multiply, rims") << 13 << true << grey;
+    QTest::newRow("source-over, translucent background") << 0 << true << QColor(200, 40, 90, 160);
+    QTest::newRow("source-over, no colour") << 0 << true << QColor();
+}
+
+// The canvas whose renderer lays the background, not beneath the pixels its
+// discs paint whole, shows frame after frame what the canvas whose whole
+// changed region Qt fills first shows, bit for bit: over the frames before
+// in the backing store, through respawns (a stall takes discs past the
+// edges), late paints and settings changed between frames.
+void TestFramePath::rendererFillChangesNoPixel()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, contour);
+    QFETCH(QColor, color);
+    // Only the test's ticks: a frame timer of the canvas's own would paint
+    // one canvas once more.
+    class DrivenCanvas : public ClockedCanvas
+    {
+    public:
+        bool ticking = false;
+        void tick()
+        {
+            ticking = true;
+            QTimerEvent event(1);
+            QCoreApplication::sendEvent(this, &event);
+            ticking = false;
+        }
+
+    protected:
+        void timerEvent(QTimerEvent *event) override
+        {
+            if (ticking)
+                ClockedCanvas::timerEvent(event);
+        }
+    };
+    const QSize size(230, 170);
+    const int count = 9;
+    DrivenCanvas laid;
+    DrivenCanvas filled;
+    filled.setRendererFills(false);
+    for (DrivenCanvas *canvas : {&laid, &filled}) {
+        canvas->count = count;
+        canvas->contour = contour;
+        canvas->color = color;
+        canvas->mode = mode;
+        showCanvas(canvas, size);
+        QVERIFY(QTest::qWaitForWindowExposed(canvas));
+        canvas->getRandom()->seed(77);
+        canvas->rebuildBubbles();
+    }
+    const int laidBefore = laid.paints;
+    const int filledBefore = filled.paints;
+    qint64 now = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        now += frame % 41 == 20 ? 900 : frame % 7 == 3 ? 0 : 25;
+        if (frame == 150) {
+            for (DrivenCanvas *canvas : {&laid, &filled})
+                canvas->mode = mode == 0 ? 3 : 0;
+        }
+        const bool late = frame % 37 == 18;
+        for (DrivenCanvas *canvas : {&laid, &filled}) {
+            canvas->now = now;
+            canvas->tick();
+            if (late)
+                canvas->now = now + 300;
+        }
+        if (late)
+            now += 300;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        // After a heavy frame the canvases take turns with the event loop.
+        for (int turn = 0; turn < 4 && (laid.paints - laidBefore <= frame ||
+                                        filled.paints - filledBefore <= frame);
+             ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        QCOMPARE(laid.paints - laidBefore, frame + 1);
+        QCOMPARE(filled.paints - filledBefore, frame + 1);
+        QPaintDevice *shown = laid.backingStore()->paintDevice();
+        QPaintDevice *expected = filled.backingStore()->paintDevice();
+        QCOMPARE(shown->devType(), int(QInternal::Image));
+        QCOMPARE(expected->devType(), int(QInternal::Image));
+        if (*static_cast<QImage *>(shown) != *static_cast<QImage *>(expected))
+            QFAIL(qPrintable(QString("frame %1 differs").arg(frame)));
+    }
 }
 
 QTEST_MAIN(TestFramePath)

@@ -7,16 +7,21 @@ namespace DiscKernel {
 namespace Baseline {
 bool supports(int mode);
 void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode);
+void fillBeneath(const Target &target, const Rect &clip, const Disc *discs, int count, Mode mode,
+                 uint32_t colour);
 } // namespace Baseline
 
 namespace Avx2 {
 bool built();
 void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode);
+void fillBeneath(const Target &target, const Rect &clip, const Disc *discs, int count, Mode mode,
+                 uint32_t colour);
 } // namespace Avx2
 
 namespace {
 
 using PaintFunction = void (*)(const Target &, const Rect &, const Disc &, Mode);
+using FillFunction = void (*)(const Target &, const Rect &, const Disc *, int, Mode, uint32_t);
 
 bool hasAvx2()
 {
@@ -30,6 +35,7 @@ bool hasAvx2()
 struct Choice
 {
     PaintFunction paint;
+    FillFunction fill;
     const char *name;
 };
 
@@ -45,8 +51,8 @@ const char *baselineName()
 Choice best()
 {
     if (hasAvx2())
-        return {Avx2::paintDisc, "avx2"};
-    return {Baseline::paintDisc, baselineName()};
+        return {Avx2::paintDisc, Avx2::fillBeneath, "avx2"};
+    return {Baseline::paintDisc, Baseline::fillBeneath, baselineName()};
 }
 
 Choice &current()
@@ -67,6 +73,13 @@ void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mo
     current().paint(target, clip, disc, mode);
 }
 
+void fillBeneath(const Target &target, const Rect &clip, const Disc *discs, int count, Mode mode,
+                 uint32_t colour)
+{
+    if (clip.x0 < clip.x1)
+        current().fill(target, clip, discs, count, mode, colour);
+}
+
 const char *variant()
 {
     return current().name;
@@ -75,11 +88,11 @@ const char *variant()
 bool useVariant(const char *name)
 {
     if (std::strcmp(name, "avx2") == 0 && hasAvx2()) {
-        current() = {Avx2::paintDisc, "avx2"};
+        current() = {Avx2::paintDisc, Avx2::fillBeneath, "avx2"};
         return true;
     }
     if (std::strcmp(name, baselineName()) == 0) {
-        current() = {Baseline::paintDisc, baselineName()};
+        current() = {Baseline::paintDisc, Baseline::fillBeneath, baselineName()};
         return true;
     }
     return false;

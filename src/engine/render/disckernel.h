@@ -73,7 +73,16 @@ bool supports(int mode);
 // target), in a supported mode.
 void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mode);
 
-// Which instruction set paintDisc runs with: "avx2" or "sse2" (or "generic"
+// Fills clip (inside the target) with colour, but for the pixels that one of
+// the discs covers whole and gives a value of its own whatever lay there
+// (in Source, Clear, the two constant raster operations, and source-over of
+// an opaque disc): they are left as they are, for those discs, painted next
+// in mode over the same clip, to paint. The pixels come out as if the whole
+// clip had been filled first.
+void fillBeneath(const Target &target, const Rect &clip, const Disc *discs, int count, Mode mode,
+                 uint32_t colour);
+
+// Which instruction set paintDisc and fillBeneath run with: "avx2" or "sse2" (or "generic"
 // off x86).
 const char *variant();
 

@@ -22,6 +22,12 @@ void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mo
 {
     paintDiscImpl(target, clip, disc, mode);
 }
+
+void fillBeneath(const Target &target, const Rect &clip, const Disc *discs, int count, Mode mode,
+                 uint32_t colour)
+{
+    fillBeneathImpl(target, clip, discs, count, mode, colour);
+}
 #else
 bool built()
 {
@@ -29,6 +35,9 @@ bool built()
 }
 
 void paintDisc(const Target &, const Rect &, const Disc &, Mode)
+{}
+
+void fillBeneath(const Target &, const Rect &, const Disc *, int, Mode, uint32_t)
 {}
 #endif
 

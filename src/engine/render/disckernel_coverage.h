@@ -293,6 +293,33 @@ public:
             out[n0 + i] = at(x1 + i);
     }
 
+    // The pixels of row y that the disc covers whole, [first, end) within an
+    // image of the given width (found: the circle has such pixels in the
+    // row, though maybe none within the image): those inside the reach
+    // where the row's far edge meets the circle.
+    struct Whole
+    {
+        bool found;
+        int first;
+        int end;
+    };
+    static Whole wholeOf(const DiscKernel::Disc &disc, int y, int width)
+    {
+        const double r = disc.radius;
+        const double top = y - disc.cy;
+        const double bottom = top + 1;
+        const double farDy = -top > bottom ? -top : bottom;
+        if (!(farDy < r))
+            return {false, 0, 0};
+        const double r2 = r * r;
+        const double inner = root(r2 - farDy * farDy);
+        const double first = std::ceil(disc.cx - inner);
+        const double end = std::floor(disc.cx + inner);
+        if (!(end > first))
+            return {false, 0, 0};
+        return {true, clampTo(first, 0, width), clampTo(end, 0, width)};
+    }
+
     int touchedFirst = 0;
     int touchedEnd = 0;
     int wholeFirst = 0;
@@ -314,22 +341,17 @@ private:
             return;
         const double r2 = r * r;
         const double nearDy = top > 0 ? top : bottom < 0 ? -bottom : 0;
-        const double farDy = -top > bottom ? -top : bottom;
         // Pixels inside the outer reach are touched; those inside the inner
-        // one (where the row's far edge meets the circle) are covered whole.
+        // one (wholeOf) are covered whole.
         const double outer = root(r2 - nearDy * nearDy);
         touchedFirst = clampTo(std::floor(cx - outer), 0, width);
         touchedEnd = clampTo(std::ceil(cx + outer), 0, width);
         wholeFirst = touchedEnd;
         wholeEnd = touchedEnd;
-        if (farDy < r) {
-            const double inner = root(r2 - farDy * farDy);
-            const double first = std::ceil(cx - inner);
-            const double end = std::floor(cx + inner);
-            if (end > first) {
-                wholeFirst = clampTo(first, 0, width);
-                wholeEnd = clampTo(end, 0, width);
-            }
+        const Whole whole = wholeOf(disc, y, width);
+        if (whole.found) {
+            wholeFirst = whole.first;
+            wholeEnd = whole.end;
         }
     }
 

@@ -365,4 +365,71 @@ void paintDiscImpl(const DiscKernel::Target &target, const DiscKernel::Rect &cli
     paintTable[int(mode)](target, clip, disc);
 }
 
+// The operators whose whole coverage gives a pixel a value of their own,
+// whatever lay beneath.
+template <class Op> constexpr bool overwrites = false;
+template <> constexpr bool overwrites<Source> = true;
+template <> constexpr bool overwrites<Clear> = true;
+template <> constexpr bool overwrites<ClearDestination> = true;
+template <> constexpr bool overwrites<SetDestination> = true;
+
+constexpr bool overwriteTable[] = {
+#define KERNEL(op) overwrites<op>
+#define QT_PATH false
+#define MODE(value, qtPrefix, name, painter, shows, offered) painter,
+#include "compositionmodes.def"
+};
+
+inline bool overwritesWholeImpl(Mode mode, const DiscKernel::Disc &disc)
+{
+    // Source-over of an opaque disc is Source (paintSourceOver).
+    if (mode == Mode::SourceOver)
+        return disc.opaque;
+    return int(mode) >= 0 && int(mode) < modeCount && overwriteTable[int(mode)];
+}
+
+// Fills the clip with colour but for the pixels that one of the discs,
+// painted next in mode over the same clip, covers whole and overwrites.
+void fillBeneathImpl(const DiscKernel::Target &target, const DiscKernel::Rect &clip,
+                     const DiscKernel::Disc *discs, int count, Mode mode, u32 colour)
+{
+    // A row crossing more discs fills beneath the others too: only slower.
+    constexpr int mostSpans = 64;
+    int first[mostSpans];
+    int end[mostSpans];
+    const auto fill = [&](u32 *row, int from, int to) {
+        for (int x = from; x < to; ++x)
+            row[x] = colour;
+    };
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        u32 *row = target.pixels + std::ptrdiff_t(y) * target.stride;
+        // The stretches left unfilled, by where they start.
+        int n = 0;
+        for (int i = 0; i < count && n < mostSpans; ++i) {
+            const DiscKernel::Disc &disc = discs[i];
+            if (!(y + 1 > disc.cy - disc.radius && y < disc.cy + disc.radius) ||
+                !overwritesWholeImpl(mode, disc))
+                continue;
+            const RowCoverage::Whole whole = RowCoverage::wholeOf(disc, y, target.width);
+            const int from = maxOf(whole.first, clip.x0);
+            const int to = minOf(whole.end, clip.x1);
+            if (!whole.found || from >= to)
+                continue;
+            int k = n++;
+            for (; k > 0 && first[k - 1] > from; --k) {
+                first[k] = first[k - 1];
+                end[k] = end[k - 1];
+            }
+            first[k] = from;
+            end[k] = to;
+        }
+        int x = clip.x0;
+        for (int k = 0; k < n; ++k) {
+            fill(row, x, first[k]);
+            x = maxOf(x, end[k]);
+        }
+        fill(row, x, clip.x1);
+    }
+}
+
 } // namespace

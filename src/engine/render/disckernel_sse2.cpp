@@ -16,5 +16,11 @@ void paintDisc(const Target &target, const Rect &clip, const Disc &disc, Mode mo
     paintDiscImpl(target, clip, disc, mode);
 }
 
+void fillBeneath(const Target &target, const Rect &clip, const Disc *discs, int count, Mode mode,
+                 uint32_t colour)
+{
+    fillBeneathImpl(target, clip, discs, count, mode, colour);
+}
+
 } // namespace Baseline
 } // namespace DiscKernel

@@ -90,6 +90,7 @@ bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositio
     fromDevice = (QTransform::fromTranslate(1.0 / 65536, 1.0 / 65536) * transform).inverted();
     target = {reinterpret_cast<uint32_t *>(const_cast<uchar *>(image->constBits())),
               image->bytesPerLine() / 4, image->width(), image->height(), backdrop};
+    targetFormat = image->format();
     // An empty system clip means none: the whole image may be painted.
     const QRegion system = engine->systemClip();
     const QRegion area = system.isEmpty() ? QRegion(image->rect()) : system & image->rect();
@@ -99,7 +100,43 @@ bool DiscRenderer::begin(QPainter *painter, QPainter::CompositionMode compositio
     discs.clear();
     tables.clear();
     work = 0;
+    filling = false;
     active = true;
+    return true;
+}
+
+bool DiscRenderer::fillFirst(const QRect &area, const QColor &colour)
+{
+    if (!active || !fillsFirst)
+        return false;
+    // Qt rounds the device edges of a filled rectangle; on the pixel grid
+    // there is nothing to round.
+    const QRectF mapped = toDevice.mapRect(QRectF(area));
+    const double edges[] = {mapped.left(), mapped.top(), mapped.right(), mapped.bottom()};
+    for (const double edge : edges)
+        if (!(std::abs(edge) < 1 << 30) || edge != std::floor(edge))
+            return false;
+    if (colour != probedColour || targetFormat != probedFormat) {
+        // Qt's own fill of a black and a white pixel: one value for both, or
+        // the colour lets what lies beneath show.
+        QImage probe(2, 1, targetFormat);
+        probe.setPixel(0, 0, 0u);
+        probe.setPixel(1, 0, 0xffffffffu);
+        QPainter(&probe).fillRect(probe.rect(), colour);
+        const quint32 *pixels = reinterpret_cast<const quint32 *>(probe.constBits());
+        probedColour = colour;
+        probedFormat = targetFormat;
+        probedCovers = pixels[0] == pixels[1];
+        probedValue = pixels[0];
+    }
+    if (!probedCovers)
+        return false;
+    const QRect device =
+        QRect(QPoint(int(edges[0]), int(edges[1])), QPoint(int(edges[2]) - 1, int(edges[3]) - 1)) &
+        QRect(0, 0, target.width, target.height);
+    fillArea = {device.left(), device.top(), device.right() + 1, device.bottom() + 1};
+    fillValue = probedValue;
+    filling = !device.isEmpty();
     return true;
 }
 
@@ -138,7 +175,7 @@ void DiscRenderer::end()
         return;
     active = false;
     usedThreads = 1;
-    if (discs.empty())
+    if ((discs.empty() && !filling) || clip.empty())
         return;
     // The tables have their final addresses only now.
     for (size_t i = 0; i < discs.size(); ++i)
@@ -151,6 +188,9 @@ void DiscRenderer::end()
         bottom = std::max(bottom, r.y1);
     }
     const int rows = bottom - top;
+    // The colour beneath the discs: the fill's, if taken, else the caller's.
+    if (filling)
+        target.backdrop = fillValue;
     static const int processors = std::max(1, QThread::idealThreadCount());
     const int allowed = maxThreads > 0 ? maxThreads : processors;
     const int threads =
@@ -170,10 +210,21 @@ void DiscRenderer::end()
     }
     discs.clear();
     tables.clear();
+    filling = false;
 }
 
 void DiscRenderer::paintBand(int top, int bottom) const
 {
+    for (const DiscKernel::Rect &r : clip) {
+        if (!filling)
+            break;
+        const DiscKernel::Rect cut{std::max(r.x0, fillArea.x0), std::max({r.y0, top, fillArea.y0}),
+                                   std::min(r.x1, fillArea.x1),
+                                   std::min({r.y1, bottom, fillArea.y1})};
+        if (cut.x0 < cut.x1 && cut.y0 < cut.y1)
+            DiscKernel::fillBeneath(target, cut, discs.data(), int(discs.size()),
+                                    DiscKernel::Mode(mode), fillValue);
+    }
     for (const DiscKernel::Disc &disc : discs) {
         const double left = disc.cx - disc.radius;
         const double right = disc.cx + disc.radius;

@@ -3,6 +3,8 @@
 
 #include "disckernel.h"
 
+#include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QTransform>
@@ -37,7 +39,14 @@ public:
     // before the discs. Only a hint for speed: a pixel of another colour is
     // painted the same, only slower.
     bool begin(QPainter *painter, QPainter::CompositionMode mode, QRgb backdrop);
-    // Paints the discs gathered since begin().
+    // Takes over the fill of area (the painter's logical coordinates) with
+    // colour that the caller would make before its first disc: done at end(),
+    // band by band, but not beneath the pixels a disc covers whole and paints
+    // over whatever lies there. False where that could change a pixel (a
+    // colour through which the pixels beneath show, an area off the device's
+    // pixel grid): the caller fills then, as before.
+    bool fillFirst(const QRect &area, const QColor &colour);
+    // Paints the discs gathered since begin(), after the fill if it took one.
     void end();
     bool isActive() const { return active; }
 
@@ -50,6 +59,8 @@ public:
     void setThreads(int threads) { maxThreads = threads; }
     // Threads that painted the last frame.
     int threadsUsed() const { return usedThreads; }
+    // Whether fillFirst may take fills (the default); tests compare both ways.
+    void setFillsFirst(bool on) { fillsFirst = on; }
 
 private:
     void paintBand(int top, int bottom) const;
@@ -57,6 +68,7 @@ private:
     bool active = false;
     int mode = 0;
     DiscKernel::Target target{};
+    QImage::Format targetFormat = QImage::Format_Invalid;
     QTransform toDevice;
     // Device pixel centres into the painter's coordinates, as Qt's raster
     // engine maps them for a brush.
@@ -65,6 +77,17 @@ private:
     // The frame's discs, each with its table at the same index in tables.
     std::vector<DiscKernel::Disc> discs;
     std::vector<quint32> tables;
+    // The fill taken by fillFirst, in device pixels, and its pixel value.
+    bool filling = false;
+    bool fillsFirst = true;
+    DiscKernel::Rect fillArea{};
+    quint32 fillValue = 0;
+    // The last colour fillFirst asked Qt about, in a format: whether its fill
+    // leaves one value whatever lay beneath, and which.
+    QColor probedColour;
+    QImage::Format probedFormat = QImage::Format_Invalid;
+    bool probedCovers = false;
+    quint32 probedValue = 0;
     // Pixels of the discs' boxes within the clip: how much work there is to
     // share out.
     double work = 0;
