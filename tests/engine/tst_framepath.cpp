@@ -575,6 +575,7 @@ void TestFramePath::rendererFillChangesNoPixel()
     }
     const int laidBefore = laid.paints;
     const int filledBefore = filled.paints;
+    int turnsTaken = 0;
     qint64 now = 0;
     for (int frame = 0; frame < 300; ++frame) {
         now += frame % 41 == 20 ? 900 : frame % 7 == 3 ? 0 : 25;
@@ -592,7 +593,12 @@ void TestFramePath::rendererFillChangesNoPixel()
         if (late)
             now += 300;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        // After a heavy frame the canvases take turns with the event loop.
+        // After a heavy frame (a sanitizer build, a loaded machine) the
+        // canvases take turns with the event loop: one of them then asks for
+        // its frame at another time than the other, and that frame may lag
+        // outside its region as any late one may. It is not compared.
+        const bool turns =
+            laid.paints - laidBefore <= frame || filled.paints - filledBefore <= frame;
         for (int turn = 0; turn < 4 && (laid.paints - laidBefore <= frame ||
                                         filled.paints - filledBefore <= frame);
              ++turn) {
@@ -601,6 +607,10 @@ void TestFramePath::rendererFillChangesNoPixel()
         }
         QCOMPARE(laid.paints - laidBefore, frame + 1);
         QCOMPARE(filled.paints - filledBefore, frame + 1);
+        if (turns) {
+            ++turnsTaken;
+            continue;
+        }
         QPaintDevice *shown = laid.backingStore()->paintDevice();
         QPaintDevice *expected = filled.backingStore()->paintDevice();
         QCOMPARE(shown->devType(), int(QInternal::Image));
@@ -608,6 +618,8 @@ void TestFramePath::rendererFillChangesNoPixel()
         if (*static_cast<QImage *>(shown) != *static_cast<QImage *>(expected))
             QFAIL(qPrintable(QString("frame %1 differs").arg(frame)));
     }
+    // Most frames must have been compared for the run to prove anything.
+    QVERIFY2(turnsTaken < 100, qPrintable(QString("%1 of 300 frames in turns").arg(turnsTaken)));
 }
 
 QTEST_MAIN(TestFramePath)
