@@ -39,6 +39,6 @@ cmake -S tests/windows -B build-win64-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     >/dev/null
 cmake --build build-win64-tests
 status=0
-(cd build-win64-tests && ctest --output-on-failure -j2) || status=1
+(cd build-win64-tests && ctest --output-on-failure) || status=1
 echo "Windows tests: $((SECONDS - start)) s"
 exit "$status"

@@ -317,7 +317,7 @@ void TestSetupE2E::interactiveSetupSetsSaver()
                         "click", "1"});
             return wizard.waitForFinished(2000);
         },
-        60000));
+        60000, [&] { return describe(x->windowsNamed(QStringLiteral("Orbelune Setup "))); }));
     QCOMPARE(wizard.exitCode(), 0);
     waitForServer();
     const QMap<QString, QString> desktop = registry("user.reg", desktopKey);
