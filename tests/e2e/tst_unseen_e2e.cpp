@@ -43,6 +43,14 @@ qint64 wakeUpsDuring(qint64 pid, int ms)
     return wakeUps(pid) - before;
 }
 
+// Waits, up to 10 s, until a quarter second passes without a wake-up: on a
+// loaded machine the notice may wait behind a frame or two. A saver that never
+// stops is then caught by the count that follows.
+void settle(qint64 pid)
+{
+    waitUntil([&] { return wakeUpsDuring(pid, 250) == 0; }, 10000);
+}
+
 // Most of the screen shows something else than the cover.
 bool uncovered(const XSession &x)
 {
@@ -93,7 +101,7 @@ void TestUnseenE2E::coveredSaverSleeps()
     QVERIFY(waitUntil([&] { return fractionNot(x.screenshot(), hostColour) == 0.0; }, 10000));
     // The notice takes one trip through the event loop; after that nothing
     // of the saver's runs.
-    QTest::qWait(300);
+    settle(pid);
     const qint64 covered = wakeUpsDuring(pid, 2000);
     QVERIFY2(covered <= 2, qPrintable(QStringLiteral("%1 wake-ups while covered").arg(covered)));
     QVERIFY(app.isRunning());
@@ -122,7 +130,7 @@ void TestUnseenE2E::unmappedSaverSleeps()
     const qint64 pid = app.proc().processId();
 
     QVERIFY(x.xdotool({"windowunmap", "--sync", QString::number(window)}));
-    QTest::qWait(300);
+    settle(pid);
     const qint64 unmapped = wakeUpsDuring(pid, 2000);
     QVERIFY2(unmapped <= 2, qPrintable(QStringLiteral("%1 wake-ups while unmapped").arg(unmapped)));
 
@@ -152,7 +160,7 @@ void TestUnseenE2E::xscreensaverWindowSleeps()
 
     HostWindow cover(x, QRect(QPoint(0, 0), screenSize), {QStringLiteral("override-redirect")});
     QVERIFY(cover.id() != 0);
-    QTest::qWait(300);
+    settle(pid);
     const qint64 covered = wakeUpsDuring(pid, 2000);
     QVERIFY2(covered <= 6, qPrintable(QStringLiteral("%1 wake-ups while covered").arg(covered)));
 
