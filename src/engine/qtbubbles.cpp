@@ -24,13 +24,13 @@ namespace {
 // any number of bubbles, and a clip of few rectangles.
 constexpr int tileSize = 8;
 
-// QVariant turns a text beyond the int range into a wrapped number (2147483648
-// reads as -2147483648); QString's own conversion gives 0, like any other text
-// that is no int.
 // The keys, in the order of Loaded::text.
 constexpr int keyCount = 4;
 const char *const keys[keyCount] = {"Contour", "Count", "Mode", "Color"};
 
+// QVariant turns a text beyond the int range into a wrapped number (2147483648
+// reads as -2147483648); QString's own conversion gives 0, like any other text
+// that is no int.
 int intValue(const QVariant &value)
 {
     if (value.type() == QVariant::String)
@@ -233,10 +233,10 @@ void QtBubbles::paintEvent(QPaintEvent *event)
 
     // Qt clips to the event's region; within it this is the whole frame. The
     // renderer lays the background itself if it can, but not beneath the
-    // pixels its discs paint whole whatever lies there.
+    // pixels its discs paint whole whatever lies there. The backdrop is only a
+    // hint for its speed: a translucent colour, blended over what lies beneath
+    // the widget, costs it just that.
     QPainter painter(this);
-    // The backdrop is a hint for the renderer's speed: a translucent colour,
-    // blended over what lies beneath the widget, only costs it that.
     if (!renderer.begin(&painter, compositionMode(), qPremultiply(color.rgba())) ||
         !renderer.fillFirst(rect(), color))
         painter.fillRect(0, 0, width(), height(), color);
