@@ -315,7 +315,8 @@ void TestSetupE2E::interactiveSetupSetsSaver()
         [&] {
             x->xdotool({"mousemove", QString::number(finish.x()), QString::number(finish.y()),
                         "click", "1"});
-            return wizard.waitForFinished(2000);
+            // The wait between tries may reap it: then there is nothing to wait for.
+            return wizard.state() == QProcess::NotRunning || wizard.waitForFinished(2000);
         },
         60000, [&] { return describe(x->windowsNamed(QStringLiteral("Orbelune Setup "))); }));
     QCOMPARE(wizard.exitCode(), 0);

@@ -51,9 +51,15 @@ QList<Program> runningCopiesOf(const QString &exe)
         QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
         if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray &word : cmdline.readAll().split('\0'))
+        // Just after exec the new image's link is there before its arguments
+        // and environment are: such a copy is not counted yet.
+        const QByteArray words = cmdline.readAll();
+        const QByteArray pairs = environ.readAll();
+        if (words.isEmpty() || pairs.isEmpty())
+            continue;
+        for (const QByteArray &word : words.split('\0'))
             program.arguments << QString::fromLocal8Bit(word);
-        for (const QByteArray &pair : environ.readAll().split('\0')) {
+        for (const QByteArray &pair : pairs.split('\0')) {
             const int equals = pair.indexOf('=');
             if (equals > 0)
                 program.environment.insert(QString::fromLocal8Bit(pair.left(equals)),
