@@ -158,6 +158,8 @@ private:
             QStringLiteral("-u"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("-u"),
             QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("HOME=") + home.path(),
             QStringLiteral("DISPLAY=") + x.display(), QStringLiteral("NO_AT_BRIDGE=1"),
+            // No GVfs daemons: they would mount into the home and outlive the test.
+            QStringLiteral("GIO_USE_VFS=local"),
             // A sanitized build's leak scan at exit belongs to the
             // leak test, not to the daemon's deactivation.
             QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS") +
@@ -442,7 +444,8 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
             // dconf keeps the settings there: the user's own.
             QStringLiteral("-u"), QStringLiteral("XDG_CONFIG_HOME"),
             QStringLiteral("HOME=") + home.path(), QStringLiteral("DISPLAY=") + x.display(),
-            QStringLiteral("NO_AT_BRIDGE=1")};
+            // No GVfs daemons: they would mount into the home and outlive the test.
+            QStringLiteral("NO_AT_BRIDGE=1"), QStringLiteral("GIO_USE_VFS=local")};
         if (geteuid() == 0)
             words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
                                 QStringLiteral("--")} +
@@ -454,7 +457,19 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
     const QStringList line = asUser({QStringLiteral("dbus-run-session"), QStringLiteral("--"),
                                      QStringLiteral("sh"), QStringLiteral("-c"), session});
     mate.start(line.first(), line.mid(1));
+    // The bus and what it started end with the session's shell: asked to, the
+    // daemon ends and so does the shell; a signal to the session would orphan
+    // the bus.
+    QString bus;
+    const auto command = [&](const QString &what) {
+        const QStringList words =
+            asUser({QStringLiteral("env"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus,
+                    QStringLiteral("mate-screensaver-command"), what});
+        return QProcess::execute(words.first(), words.mid(1)) == 0;
+    };
     const auto stopMate = qScopeGuard([&] {
+        if (!bus.isEmpty() && command(QStringLiteral("--exit")) && mate.waitForFinished(10000))
+            return;
         mate.terminate();
         if (!mate.waitForFinished(10000))
             mate.kill();
@@ -464,13 +479,7 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
         waitUntil([&] { return QFile::exists(home.filePath(QStringLiteral("ready"))); }, 60000));
     QFile busFile(home.filePath(QStringLiteral("bus")));
     QVERIFY(busFile.open(QIODevice::ReadOnly));
-    const QString bus = QString::fromLocal8Bit(busFile.readAll()).trimmed();
-    const auto command = [&](const QString &what) {
-        const QStringList words =
-            asUser({QStringLiteral("env"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus,
-                    QStringLiteral("mate-screensaver-command"), what});
-        return QProcess::execute(words.first(), words.mid(1)) == 0;
-    };
+    bus = QString::fromLocal8Bit(busFile.readAll()).trimmed();
 
     QVERIFY(command(QStringLiteral("--activate")));
     QList<Program> programs;
