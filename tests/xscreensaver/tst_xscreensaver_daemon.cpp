@@ -468,7 +468,8 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
         return QProcess::execute(words.first(), words.mid(1)) == 0;
     };
     const auto stopMate = qScopeGuard([&] {
-        if (!bus.isEmpty() && command(QStringLiteral("--exit")) && mate.waitForFinished(10000))
+        if (!bus.isEmpty() && command(QStringLiteral("--exit")) &&
+            (mate.state() == QProcess::NotRunning || mate.waitForFinished(10000)))
             return;
         mate.terminate();
         if (!mate.waitForFinished(10000))
