@@ -29,7 +29,9 @@ elif [ "$task" != run ]; then
         # Japanese and Chinese glyphs, for the translated dialogs' screenshots.
         fonts-noto-cjk
         # A headless Wayland compositor, its idle daemon, screenshots and keys.
-        sway swayidle grim wtype)
+        sway swayidle grim wtype
+        # pkill, for what a failed test leaves running.
+        procps)
 fi
 if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks

@@ -103,10 +103,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Translations::install();
     const SignalQuit signalQuit;
-    Running run;
-    if (!start(mode, arguments, &run))
-        return EXIT_FAILURE;
-    const int status = app.exec();
-    run.lastWords.disarm();
+    int status = EXIT_FAILURE;
+    {
+        Running run;
+        if (start(mode, arguments, &run)) {
+            status = app.exec();
+            run.lastWords.disarm();
+        }
+    }
+    endBeforeWindowSystemTeardown(status);
     return status;
 }

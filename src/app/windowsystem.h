@@ -18,4 +18,11 @@ bool windowSystemReachable(int argc, char *argv[], RunMode mode);
 // report is noise; this drops that report and no other.
 void quietenWindowTreeRaces();
 
+// Qt 5.15's Wayland plugin can hang for ever while the application object
+// goes: its display waits for an event thread that waits, in turn, on a read
+// the other thread had prepared and then left. Called once every window is
+// gone (the dialog has saved): on Wayland the process ends here with status,
+// without that teardown; elsewhere it returns.
+void endBeforeWindowSystemTeardown(int status);
+
 #endif // WINDOWSYSTEM_H

@@ -9,3 +9,6 @@ bool windowSystemReachable(int, char *[], RunMode)
 
 void quietenWindowTreeRaces()
 {}
+
+void endBeforeWindowSystemTeardown(int)
+{}

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 // The value of a Qt option (-name or --name followed by a value) where Qt
@@ -149,4 +151,12 @@ void dropTreeWalkRaces(QtMsgType type, const QMessageLogContext &context, const 
 void quietenWindowTreeRaces()
 {
     previousHandler = qInstallMessageHandler(dropTreeWalkRaces);
+}
+
+void endBeforeWindowSystemTeardown(int status)
+{
+    if (!LayerCover::active())
+        return;
+    std::fflush(nullptr);
+    _exit(status);
 }

@@ -431,6 +431,10 @@ void TestWaylandE2E::swayidleStartsSaver()
     const auto stopIdle = qScopeGuard([&] {
         idle.terminate();
         idle.waitForFinished(5000);
+        // A saver left behind would hold the test's output open, and CTest
+        // would wait for it for ever.
+        QProcess::execute(QStringLiteral("pkill"),
+                          {QStringLiteral("-KILL"), QStringLiteral("-f"), saver.executable()});
     });
 
     QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-1"), QSize(800, 500)));
