@@ -29,6 +29,10 @@ void VisibilityWatch::watch(QtBubbles *canvas)
         watchX11Visibility(watch, canvas);
         return;
     }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        watchWaylandVisibility(watch, canvas);
+        return;
+    }
 #endif
     watchNoVisibility(watch, canvas);
 }

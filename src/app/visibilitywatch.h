@@ -42,7 +42,7 @@ public:
     ~VisibilityWatch() override;
 
     // Watches a saver window with what the window system in use tells;
-    // nothing where it tells nothing (offscreen, Wayland).
+    // nothing where it tells nothing (offscreen).
     static void watch(QtBubbles *canvas);
 
     void setHidden(Hider hider, bool hidden);
@@ -68,6 +68,7 @@ private:
 
 // One per window system; watch() picks among those built here.
 void watchX11Visibility(VisibilityWatch *watch, QtBubbles *canvas);
+void watchWaylandVisibility(VisibilityWatch *watch, QtBubbles *canvas);
 void watchWin32Visibility(VisibilityWatch *watch, QtBubbles *canvas);
 void watchNoVisibility(VisibilityWatch *watch, QtBubbles *canvas);
 

@@ -1,6 +1,6 @@
 #include "visibilitywatch.h"
 
-// Window systems that tell nothing of who sees a window (offscreen, Wayland
-// through Qt 5): the canvas draws on.
+// Window systems that tell nothing of who sees a window (offscreen): the
+// canvas draws on.
 void watchNoVisibility(VisibilityWatch *, QtBubbles *)
 {}

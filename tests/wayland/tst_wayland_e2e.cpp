@@ -1,4 +1,5 @@
 #include "checks.h"
+#include "wakeups.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ private slots:
     void pointer_data();
     void pointer();
     void outputsComeAndGo();
+    void hiddenSaverSleeps();
     void swayidleStartsSaver();
     void compositorKilled();
     void settingsDialogIsAWindow();
@@ -223,6 +225,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return process.processId(); }
     bool waitForExit(int timeoutMs)
     {
         return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
@@ -410,6 +413,49 @@ void TestWaylandE2E::outputsComeAndGo()
     // The last one gone ends the saver.
     QVERIFY(unplug("WL-3"));
     QVERIFY(unplug("WL-1"));
+    QVERIFY(saver.waitForExit(10000));
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+// A compositor that shows the saver nowhere sends it no frame callbacks: the
+// saver sleeps, draws again once shown, and a key still ends it. The nested
+// sway's output is a window of the outer one, here put on a workspace that
+// nobody looks at, so the nested sway gets no frames and asks for none.
+void TestWaylandE2E::hiddenSaverSleeps()
+{
+    Sway outer;
+    QVERIFY(outer.isReady());
+    Sway sway(&outer);
+    QVERIFY(sway.isReady());
+    Saver saver(sway);
+    saver.start();
+    QVERIFY(outputShowsBubbles(sway, QStringLiteral("WL-1")));
+    const qint64 pid = saver.pid();
+    QVERIFY2(wakeUpsDuring(pid, 1000) > 20, "the saver draws no frames");
+
+    const auto show = [&](bool shown) {
+        return outer.swaymsg(
+            {QStringLiteral("workspace"), shown ? QStringLiteral("1") : QStringLiteral("2")});
+    };
+    QVERIFY(show(false));
+    settle(pid);
+    const qint64 hidden = wakeUpsDuring(pid, 2000);
+    QVERIFY2(hidden <= 2, qPrintable(QStringLiteral("%1 wake-ups while hidden").arg(hidden)));
+
+    QVERIFY(show(true));
+    const QImage before = sway.screenshot(QStringLiteral("WL-1"));
+    QVERIFY(waitUntil(
+        [&] {
+            const QImage now = sway.screenshot(QStringLiteral("WL-1"));
+            return showsBubbles(now) && now != before;
+        },
+        10000));
+
+    QVERIFY(show(false));
+    settle(pid);
+    QVERIFY(sway.run({QStringLiteral("wtype"), QStringLiteral("-s"), QStringLiteral("400"),
+                      QStringLiteral("a"), QStringLiteral("-s"), QStringLiteral("300"),
+                      QStringLiteral("a")}));
     QVERIFY(saver.waitForExit(10000));
     QCOMPARE(saver.exitCode(), 0);
 }
