@@ -9,8 +9,9 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git ccache
     qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-dpms0-dev
-    # The saver on Wayland: layer surfaces through layer-shell-qt.
-    libwayland-dev liblayershellqtinterface-dev layer-shell-qt qtwayland5
+    # The saver on Wayland: layer surfaces through layer-shell-qt, frames
+    # handed to the window's surface (found through Qt's native interface).
+    libwayland-dev liblayershellqtinterface-dev layer-shell-qt qtwayland5 qtbase5-private-dev
     qttools5-dev qttools5-dev-tools qttranslations5-l10n
     fonts-dejavu-core
     xvfb xdotool imagemagick

@@ -1,11 +1,13 @@
 #include "qtmain.h"
 
+#include "framepresenter.h"
 #include "layercover.h"
 #include "visibilitywatch.h"
 #include "windowwatch.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -15,7 +17,8 @@ namespace {
 constexpr int toleratedMoves = 11;
 } // namespace
 
-QtMain::QtMain(QWidget *parent) : QtBubbles(parent), moveCount(0)
+QtMain::QtMain(QWidget *parent)
+    : QtBubbles(parent), moveCount(0), presenter(FramePresenter::forWindow(this))
 {
     // Above every other window, "always on top" ones included, as a saver must be.
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -52,6 +55,23 @@ QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &scree
             window->showFullScreen();
     }
     return windows;
+}
+
+QPaintEngine *QtMain::paintEngine() const
+{
+    return presenter ? nullptr : QtBubbles::paintEngine();
+}
+
+void QtMain::paintEvent(QPaintEvent *event)
+{
+    // Qt asks for a repaint (a frame, an exposure) that only the presenter
+    // can paint: it paints it through render(), whose paint event comes here
+    // again and goes on to the canvas.
+    if (presenter && !presenter->rendering()) {
+        presenter->present(event->region());
+        return;
+    }
+    QtBubbles::paintEvent(event);
 }
 
 void QtMain::mousePressEvent(QMouseEvent *event)

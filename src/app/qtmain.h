@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSharedPointer>
 
+class FramePresenter;
 class QScreen;
 
 // The full-screen saver window: one per screen, ended by the first sign of a user.
@@ -28,6 +29,10 @@ signals:
     void closedByCompositor();
 
 protected:
+    // Where the window paints on screen (FramePresenter), Qt has no engine
+    // for it: its frames are painted through QWidget::render().
+    QPaintEngine *paintEngine() const override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,6 +40,7 @@ protected:
 
 private:
     int moveCount;
+    FramePresenter *presenter;
 };
 
 #endif // QTMAIN_H

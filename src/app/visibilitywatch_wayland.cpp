@@ -1,5 +1,6 @@
 #include "visibilitywatch.h"
 
+#include "framepresenter.h"
 #include "qtbubbles.h"
 
 #include <QEvent>
@@ -41,5 +42,13 @@ private:
 
 void watchWaylandVisibility(VisibilityWatch *watch, QtBubbles *canvas)
 {
+    // A window that hands its own buffers over asks for the frame callbacks
+    // itself; Qt's exposure then never changes.
+    if (FramePresenter *presenter = FramePresenter::of(canvas)) {
+        QObject::connect(presenter, &FramePresenter::shownChanged, watch, [watch](bool shown) {
+            watch->setHidden(VisibilityWatch::Covered, !shown);
+        });
+        return;
+    }
     new WaylandVisibilitySource(watch, canvas);
 }

@@ -288,6 +288,32 @@ bool drawnAtPixelSize(const QImage &image)
     return differingPairs > 100;
 }
 
+// Each disc whole: where a disc meets the green ground its white rim does, so
+// every pixel of the picture next to the ground is a blend of white and
+// green. A disc cut short (a frame painted in the wrong place, a part of it
+// never painted) meets the ground with its inner colours. Discs born a frame
+// ago are too small to have a rim: a few such pixels are allowed.
+double cutEdges(const QImage &image)
+{
+    const auto isGround = [&](int x, int y) { return (image.pixel(x, y) & 0xffffff) == green; };
+    const auto onRim = [](QRgb p) {
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        return std::abs(r - b) <= 16 && std::abs(g - 128 - r * 127 / 255) <= 16;
+    };
+    qint64 edge = 0;
+    qint64 cut = 0;
+    for (int y = 1; y + 1 < image.height(); ++y) {
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            if (isGround(x, y) || !(isGround(x - 1, y) || isGround(x + 1, y) ||
+                                    isGround(x, y - 1) || isGround(x, y + 1)))
+                continue;
+            ++edge;
+            cut += !onRim(image.pixel(x, y));
+        }
+    }
+    return edge ? double(cut) / double(edge) : 1.0;
+}
+
 void keep(const QImage &image, const QString &name)
 {
     const QString dir = qEnvironmentVariable("ORBELUNE_ARTEFACTS", QStringLiteral(ARTEFACT_DIR));
@@ -325,6 +351,10 @@ void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
     QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-2"), QSize(1280, 800), &second));
     keep(first, QStringLiteral("wayland-headless-1.png"));
     keep(second, QStringLiteral("wayland-headless-2-scale-2.png"));
+    for (const QImage *shot : {&first, &second})
+        QVERIFY2(
+            cutEdges(*shot) < 0.15,
+            qPrintable(QStringLiteral("%1 of the discs' edges are no rim").arg(cutEdges(*shot))));
     // The scale-2 output gets a frame of its own pixel size, not one doubled.
     QVERIFY(
         waitUntil([&] { return saver.standardError().contains("set_buffer_scale(2)"); }, 10000));
