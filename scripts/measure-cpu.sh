@@ -8,6 +8,7 @@
 #
 #   scripts/measure-cpu.sh            # builds into build/ first
 #   BUILD_DIR=build-e ROUNDS=3 scripts/measure-cpu.sh
+#   SCENE=random scripts/measure-cpu.sh   # a new scene every turn
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -36,6 +37,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Each turn draws the same scene: the saver seeds its bubbles with the time
+# of day, which libfaketime (Debian's libfaketime) holds still while the
+# monotonic clock that moves them runs on. SCENE=random, or no libfaketime,
+# gives every turn a scene of its own, which varies a turn's CPU by up to 1.6x.
+fixed_scene=()
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+if [ "${SCENE:-fixed}" = fixed ] && [ -e "$faketime_lib" ]; then
+    fixed_scene=(LD_PRELOAD="$faketime_lib" "FAKETIME=2027-01-01 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1)
+fi
+
 ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks; fields counted after the ")" that
 # ends the command name, which may itself hold spaces.
@@ -62,7 +73,7 @@ measure() {
     sleep "$settle"
     # A window that missed the full screen would make the turn meaningless.
     if ! xwininfo -root -tree | grep -q " ${screen_geometry}+0+0 "; then
-        echo "warning: $1 shows no ${screen_geometry} window" >&2
+        echo "warning: $* shows no ${screen_geometry} window" >&2
     fi
     local a0 x0 a1 x1
     a0=$(cpu_ticks "$app_pid")
@@ -91,7 +102,7 @@ scenario() {
     start_xvfb "$geometry"
     local saver=() floor=() xsaver=() xfloor=() s f
     for ((i = 0; i < rounds; i++)); do
-        read -r s x < <(measure "$dir/Orbelune" /s)
+        read -r s x < <(measure env "${fixed_scene[@]}" "$dir/Orbelune" /s)
         saver+=("$s"); xsaver+=("$x")
         read -r f x < <(measure "$floor_exe")
         floor+=("$f"); xfloor+=("$x")

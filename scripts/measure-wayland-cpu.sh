@@ -10,6 +10,7 @@
 #
 #   scripts/measure-wayland-cpu.sh           # builds into build/ first
 #   SIZE=3840x2160 ROUNDS=3 NO_BUILD=1 scripts/measure-wayland-cpu.sh
+#   SCENE=random scripts/measure-wayland-cpu.sh   # a new scene every turn
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -48,6 +49,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Each turn draws the same scene: the saver seeds its bubbles with the time
+# of day, which libfaketime (Debian's libfaketime) holds still while the
+# monotonic clock that moves them runs on. SCENE=random, or no libfaketime,
+# gives every turn a scene of its own, which varies a turn's CPU by up to 1.6x.
+fixed_scene=()
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+if [ "${SCENE:-fixed}" = fixed ] && [ -e "$faketime_lib" ]; then
+    fixed_scene=(LD_PRELOAD="$faketime_lib" "FAKETIME=2027-01-01 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1)
+fi
+
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -64,7 +75,7 @@ start_sway() {
         sleep 0.1
     done
     [ -n "$socket" ] || { echo "sway did not start" >&2; exit 1; }
-    wayland=("${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland)
+    wayland=("${as_user[@]}" "${session[@]}" "${fixed_scene[@]}" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland)
 }
 
 start_xvfb() {
@@ -72,7 +83,7 @@ start_xvfb() {
     server_pid=$!
     local display
     read -r -t 15 display <&3
-    x11=(env DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime")
+    x11=(env "${fixed_scene[@]}" DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime")
 }
 
 stop_server() {

@@ -159,15 +159,20 @@ private:
 
     void presentPending()
     {
-        // One frame at a time: the next once the compositor has shown this one.
-        if (pending.isEmpty() || callback || !window->isVisible())
+        if (pending.isEmpty() || !window->isVisible())
             return;
         QWindow *handle = window->windowHandle();
         auto *surface = handle && handle->handle()
                             ? static_cast<wl_surface *>(qtResource("surface", handle))
                             : nullptr;
+        // A callback of a surface Qt has replaced may never be answered.
+        if (callback && surface != shownOn) {
+            wl_callback_destroy(callback);
+            callback = nullptr;
+        }
+        // One frame at a time: the next once the compositor has shown this one.
         wl_shm *shm = sharedMemory();
-        if (!surface || !shm)
+        if (callback || !surface || !shm)
             return;
         const int scale = std::max(1, qRound(handle->devicePixelRatio()));
         const QSize pixels = window->size() * scale;
