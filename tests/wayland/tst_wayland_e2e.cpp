@@ -275,6 +275,19 @@ bool outputShowsBubbles(const Sway &sway, const QString &output, const QSize &si
         });
 }
 
+// The saver draws on there: within 10 s the output shows bubbles, and
+// other ones than now.
+bool outputMoves(const Sway &sway, const QString &output)
+{
+    const QImage before = sway.screenshot(output);
+    return waitUntil(
+        [&] {
+            const QImage now = sway.screenshot(output);
+            return showsBubbles(now) && now != before;
+        },
+        10000);
+}
+
 // A frame drawn at half the size and doubled has every even column equal to
 // the odd one after it; a frame of the output's own pixels has not.
 bool drawnAtPixelSize(const QImage &image)
@@ -432,13 +445,7 @@ void TestWaylandE2E::outputsComeAndGo()
     QVERIFY(unplug("WL-2"));
     QTest::qWait(1000);
     QVERIFY(saver.isRunning());
-    const QImage before = sway.screenshot(QStringLiteral("WL-1"));
-    QVERIFY(waitUntil(
-        [&] {
-            const QImage now = sway.screenshot(QStringLiteral("WL-1"));
-            return showsBubbles(now) && now != before;
-        },
-        10000));
+    QVERIFY(outputMoves(sway, QStringLiteral("WL-1")));
 
     // The last one gone ends the saver.
     QVERIFY(unplug("WL-3"));
@@ -473,13 +480,7 @@ void TestWaylandE2E::hiddenSaverSleeps()
     QVERIFY2(hidden <= 2, qPrintable(QStringLiteral("%1 wake-ups while hidden").arg(hidden)));
 
     QVERIFY(show(true));
-    const QImage before = sway.screenshot(QStringLiteral("WL-1"));
-    QVERIFY(waitUntil(
-        [&] {
-            const QImage now = sway.screenshot(QStringLiteral("WL-1"));
-            return showsBubbles(now) && now != before;
-        },
-        10000));
+    QVERIFY(outputMoves(sway, QStringLiteral("WL-1")));
 
     QVERIFY(show(false));
     settle(pid);
