@@ -35,10 +35,9 @@ void *qtResource(const char *name, QWindow *window = nullptr)
 // The binding takes a queue of its own, so it needs no turn of Qt's event
 // loop; the object then moves to the default queue, which Qt dispatches on
 // this thread, so its buffers' events come in between other events.
-wl_shm *sharedMemory()
+wl_shm *sharedMemory(wl_display *display)
 {
-    static wl_shm *const shm = []() -> wl_shm * {
-        auto *display = static_cast<wl_display *>(qtResource("wl_display"));
+    static wl_shm *const shm = [display]() -> wl_shm * {
         if (!display)
             return nullptr;
         wl_event_queue *queue = wl_display_create_queue(display);
@@ -96,7 +95,9 @@ struct Buffer
 class WaylandPresenter final : public FramePresenter
 {
 public:
-    explicit WaylandPresenter(QWidget *window) : FramePresenter(window), window(window)
+    explicit WaylandPresenter(QWidget *window)
+        : FramePresenter(window), window(window),
+          display(static_cast<wl_display *>(qtResource("wl_display")))
     {
         later.setSingleShot(true);
         later.setInterval(0);
@@ -171,7 +172,7 @@ private:
             callback = nullptr;
         }
         // One frame at a time: the next once the compositor has shown this one.
-        wl_shm *shm = sharedMemory();
+        wl_shm *shm = sharedMemory(display);
         if (callback || !surface || !shm)
             return;
         const int scale = std::max(1, qRound(handle->devicePixelRatio()));
@@ -236,7 +237,7 @@ private:
         buffer->busy = true;
         front = buffer;
         unanswered.start();
-        wl_display_flush(static_cast<wl_display *>(qtResource("wl_display")));
+        wl_display_flush(display);
     }
 
     // A buffer the compositor does not hold; a new one while there are
@@ -299,6 +300,8 @@ private:
     }
 
     QWidget *window;
+    // Qt's connection, for the whole life of the application.
+    wl_display *const display;
     QTimer later;
     QTimer unanswered;
     bool inRender = false;
@@ -324,9 +327,4 @@ FramePresenter *FramePresenter::forWindow(QWidget *window)
         return nullptr;
     window->setAttribute(Qt::WA_PaintOnScreen);
     return new WaylandPresenter(window);
-}
-
-FramePresenter *FramePresenter::of(const QWidget *window)
-{
-    return window->findChild<FramePresenter *>(QString(), Qt::FindDirectChildrenOnly);
 }
