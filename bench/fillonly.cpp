@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The live floor: a full-screen widget that only fills itself every 25 ms,
 // timed the way the saver is. The measurement script runs it beside the saver.
 

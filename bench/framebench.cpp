@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Frame cost of the canvas beside two references in the same run: the floor (a
 // frame that only fills the background) and the straightforward paint path.
 // Every frame goes through the widget machinery as on screen: a timer event,

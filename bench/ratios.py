@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 """Reads the frame benchmark's JSON output and prints Markdown tables: every
 mode's frame at each size on Qt's path beside the canvas's, the other canvas
 rows as ratios to Qt's path and to the floor, the kernel's two builds, and the

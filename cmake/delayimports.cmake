@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Delay-loaded imports for a MinGW-w64 program: for each DLL named, an import
 # library built with dlltool's --output-delaylib from the toolchain's own
 # import library, in a folder the link searches before the toolchain's. The

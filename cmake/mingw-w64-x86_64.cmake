@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64. The -posix
 # variants: the static Qt they link against was built with that thread model.
 set(CMAKE_SYSTEM_NAME Windows)

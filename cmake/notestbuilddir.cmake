@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Qt puts the build folder's absolute path on every test's compile line, for
 # QFINDTESTDATA, which no test here uses; without it a clone in another folder
 # finds its objects in the compiler cache. Included after find_package(Qt5 Test).

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The version a build carries, from the project's version and its git history:
 #  - a commit tagged v<version>: the version itself ("1.0.0");
 #  - any other commit: <version>+git<commits>.<hash> ("1.0.0+git97.1a2b3c4"),

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for the settings path: the input becomes Orbelune.ini beside
 // the binary, a canvas is built on it (which loads it), rebuilt and painted
 // once at 64x48, and the settings are saved back as the dialog's teardown does.

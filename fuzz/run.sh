@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs the settings-path fuzz target of a build configured with ORBELUNE_FUZZ:
 # first every input of fuzz/corpus once, then new inputs for a bounded time.
 # Usage: fuzz/run.sh <build-dir> [seconds, default 60]. Fails on any crash,

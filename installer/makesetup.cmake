@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs makensis on a staged copy of the .scr whose time is EPOCH, with the
 # file's size for the "Installed apps" entry.
 # Setup programs of earlier versions in the same folder would be mistaken for

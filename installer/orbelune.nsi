@@ -1,3 +1,7 @@
+; SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+;
+; SPDX-License-Identifier: MIT
+
 ; The setup program of Orbelune for 64-bit Windows, built by makensis from
 ; installer/CMakeLists.txt. It puts Orbelune.scr into the 64-bit System32,
 ; the only kind of folder whose savers Windows' Screen Saver list keeps, and

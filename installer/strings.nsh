@@ -1,3 +1,7 @@
+; SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+;
+; SPDX-License-Identifier: MIT
+
 ; The setup's own texts in the languages the program speaks; the setup shows
 ; the one of the user's Windows language, English otherwise. $SYSDIR, $APPDATA
 ; and $0 are filled in when a text is shown.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Configures and builds into the given directory (default: build), passing any
 # further arguments to CMake. BUILD_TARGET builds one target instead of all.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages a task needs: "run" (build the program and run it,
 # on a virtual display when there is none), "package" (its Debian package),
 # "test" (the default: everything the test suite uses) or "windows" (the
@@ -32,7 +37,9 @@ elif [ "$task" != run ]; then
         # A headless Wayland compositor, its idle daemon, screenshots and keys.
         sway swayidle grim wtype
         # pkill, for what a failed test leaves running.
-        procps)
+        procps
+        # Every file's licence checked the REUSE way.
+        reuse)
 fi
 if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Live CPU cost of the saver against the floor: a full-screen widget that only
 # fills itself every 25 ms. Each scenario gets its own Xvfb; the saver and the
 # floor take turns on it, ROUNDS times each, and every turn counts the CPU

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 """How long the saver takes to end after a user touches it, with heavy settings.
 
 One Xvfb with two 1920x1080 screens. For every mode and rim setting the real

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Peak memory of a preview in host windows of growing size, and how long it
 # takes to end once the host is destroyed; each run on a virtual X display of
 # its own (1280x800). Prints a Markdown table.

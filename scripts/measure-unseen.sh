@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # What the live saver costs while it is seen and while nobody can see it:
 # CPU seconds per minute and wake-ups per second of each of its threads (the
 # third field of /proc/<pid>/task/<tid>/schedstat: times a thread was put on a

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Live CPU of the saver on Wayland against the same on X11, at the same size:
 # Orbelune /s on a headless sway (frames through Qt's shared-memory buffers)
 # and on an Xvfb, turn about, ROUNDS times each. Every turn counts the CPU

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the program alone (no tests) in Release and makes its Debian package;
 # prints the package's path on stdout, everything else on stderr:
 #   sudo apt install "$(scripts/package.sh)"

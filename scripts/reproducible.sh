@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package and, with "windows", Orbelune.scr and its setup
 # program twice from the committed HEAD, in two folders of different names,
 # with SOURCE_DATE_EPOCH set from the commit's time as Debian's builds do, and

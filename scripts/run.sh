@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds Orbelune and starts the saver. Without a display it runs the saver on a
 # virtual X display, saves a screenshot, ends it with a key press and prints the
 # exit status.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks that every C++ file is formatted as .clang-format says; builds
 # Orbelune with its tests and runs every test, first in a normal build, then in
 # a sanitizer build; then the renderer's threads under ThreadSanitizer; then
@@ -8,7 +13,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
-# Seconds, so first: a file that drifted fails before any build.
+# Seconds, so first: a file without its licence, or one that drifted, fails
+# before any build.
+reuse lint >/dev/null || {
+    reuse lint | sed -n '/MISSING/,/^$/p' >&2
+    echo "A file above has no licence: add the SPDX header (or a line in .reuse/dep5)." >&2
+    exit 1
+}
 find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' -o -name '*.c' |
     sort | xargs clang-format --dry-run --Werror || {
     echo "Formatting differs: run clang-format -i on the files above." >&2

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds a static Qt for 64-bit Windows from Debian's own Qt source package with
 # MinGW-w64, once, into a cache outside the repository, and prints its prefix.
 # The cache is keyed by the source version and the configure line, so a change

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds Orbelune.scr for 64-bit Windows and tests it under Wine:
 #  1. installs the Debian packages it needs (as root);
 #  2. builds a static Qt from Debian's Qt source package with MinGW-w64, once,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef ACTIVATIONWATCH_H
 #define ACTIVATIONWATCH_H
 

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Adds Orbelune to the programs XScreenSaver chooses from, in the user's
 # ~/.xscreensaver, as the last entry of the list: every other setting and
 # program stays as it is, and "selected:" still counts to the same one.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Windows looks for a DLL that is not a KnownDLL in the program's own folder
 // first: a .scr run from Downloads would load a version.dll or winmm.dll a
 // browser dropped there. Every such import is delay-loaded (see

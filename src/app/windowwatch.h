@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef WINDOWWATCH_H
 #define WINDOWWATCH_H
 

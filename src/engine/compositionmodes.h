@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef COMPOSITIONMODES_H
 #define COMPOSITIONMODES_H
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Every file under src/ has its line in docs/design.md's layout, and its
 # folder a heading there, so the list cannot fall behind the code. The catalogues are one line for all of them.
 # Usage: check-layout.sh <source-dir>

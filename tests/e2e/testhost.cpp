@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A stand-in for the screen-saver host: one plain X window, its decimal id on
 // stdout, then commands from stdin, each answered with "ok" once the server
 // has carried it out:

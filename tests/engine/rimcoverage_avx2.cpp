@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The rim's coverage four pixels at a time, as the AVX2 kernel computes it,
 // against the one-pixel form, row by row over random discs. Built with AVX2
 // on its own: nothing here may run before the caller has checked the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The README's command that adds Orbelune to ~/.xscreensaver: a new file runs
 # Orbelune only; in an existing one the entry goes last, so every other
 # setting, program and the selected index stay. The file it edits is the one

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from a build directory and checks what it holds:
 # the program where XScreenSaver looks for it, its description where the
 # settings program reads it, MATE's entry, the settings dialog's menu entry,

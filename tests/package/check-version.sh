@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The version a build carries grows with every commit in Debian's ordering, so
 # that a package built later upgrades the one installed; a release tag gives
 # the plain version, and a source tree without git the same.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A Wayland compositor without layer shell, as GNOME's is for this purpose:
 // it offers shared memory and nothing else, and draws nothing. Prints its
 // socket's name, then serves until it is ended.

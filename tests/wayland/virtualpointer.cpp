@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A pointer for a compositor that has none (headless sway): a client of the
 // wlr virtual-pointer protocol, whose pointer joins the seat like a mouse.
 //   virtualpointer move N   N moves of 8 px, 40 ms apart

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks the built Orbelune.scr from the file itself: a 64-bit GUI program
 # with the icon group and version record, importing nothing at load time but
 # the C runtime and kernel32.

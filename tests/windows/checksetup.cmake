@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks the built setup program from the file itself: a 64-bit program that
 # asks for administrator rights (so that it can write System32) and carries
 # the .scr's version.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 /* Reports the desktop as Windows programs see it: the monitors with their work
  * areas and DPI, and the visible top-level windows of other processes with
  * their rectangles and DPI awareness. Nothing in it is aware of DPI itself

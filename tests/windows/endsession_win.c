@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 /* The first half of a Windows logout, as the session manager does it: asks
  * the window titled "Settings" whether the session may end
  * (WM_QUERYENDSESSION), then copies the settings file the moment the answer

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 /* What other programs do to the saver and its settings file, on demand.
  *
  * usage: intruder.exe handles REPORT [HOLD_MS]

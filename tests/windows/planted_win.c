@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 /* A DLL planted beside a program under the name of a system DLL, as a
  * browser's Downloads folder may hold one. If it is ever loaded, it leaves a
  * file named after itself with ".ran" added, and does nothing else: the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 /* What Windows tells a session's windows when the session is locked, unlocked,
  * disconnected or connected again (WM_WTSSESSION_CHANGE), posted to every
  * visible top-level window titled "Orbelune", as Windows posts it to a window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 /* A stand-in for the Windows screen-saver host's preview pane: a window of a
  * given client size that starts the saver with "/p <HWND>", reports what the
  * saver planted in it, then destroys itself and reports the saver's exit code.

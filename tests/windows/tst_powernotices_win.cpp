@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a Windows message tells of the display and the session, fed to
 // readPowerNotice as the window procedure gets it. Built with MinGW-w64 and
 // run under Wine; exits 0 when every case holds, else names the first that

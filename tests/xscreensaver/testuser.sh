@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Prints the name of the user to run XScreenSaver's daemon as: the daemon
 # refuses to start its programs as root. Run as root (as in CI), it creates an
 # unprivileged system user once and reuses it; otherwise it names the caller.

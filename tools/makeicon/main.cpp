@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Draws Orbelune's bubbles at the six icon sizes and writes them as one .ico:
 // the 256 px image as PNG, the others as 32-bit DIBs with an AND mask, which
 // is what the Windows shell and older loaders both understand.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef DISCKERNEL_H
 #define DISCKERNEL_H
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The kernel built for AVX2 (8 pixels per step: gradient indices, the
 // blend tables' gathers, source-over and the loops GCC vectorises), chosen at
 // run time on processors that have it. Compilers that are not asked for AVX2

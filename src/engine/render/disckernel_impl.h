@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The kernel's body, included at file scope by each instruction set's file
 // (disckernel_sse2.cpp, disckernel_avx2.cpp), whose entry points call
 // paintDiscImpl. Everything here and in the headers it includes is in an

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 The Orbelune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The kernel at the baseline x86-64 level (SSE2), which every Windows and
 // Linux desktop has; also the build for other processors.
 
