@@ -12,7 +12,8 @@
 // object exists: true when Qt may go ahead, otherwise false after one line on
 // stderr that says why. One implementation per window system. In a Wayland
 // session the mode picks it: the saver runs on Wayland, the preview and
-// XScreenSaver's window on X11.
+// XScreenSaver's window on X11. On the way it sets what Qt reads from the
+// environment, so that Qt loads nothing the program never uses.
 bool windowSystemReachable(int argc, char *argv[], RunMode mode);
 
 // Qt's xcb plugin reports an X error when another client's window vanishes

@@ -5,6 +5,7 @@
 #include "windowsystem.h"
 
 #include "layercover.h"
+#include "qtenvironment.h"
 
 #include <xcb/xcb.h>
 
@@ -69,7 +70,8 @@ Platform platformAskedFor(const char *platform)
 // Where nothing was asked for, the saver covers a Wayland session's outputs
 // with layer surfaces; the preview and XScreenSaver's window are X11 windows
 // and stay on X11 (XWayland there); the dialog goes where Qt puts it, which
-// is Wayland in a Wayland session but GNOME's.
+// is Wayland in a Wayland session but GNOME's, and Wayland wherever only a
+// compositor is there.
 Platform choosePlatform(int argc, char *argv[], RunMode mode)
 {
     const char *platform = optionValue(argc, argv, "-platform");
@@ -95,6 +97,12 @@ Platform choosePlatform(int argc, char *argv[], RunMode mode)
     case RunMode::Help:
         break;
     }
+    // Only a compositor to show the dialog on: Qt alone would try X11.
+    if (!isSet(optionValue(argc, argv, "-display")) && !isSet(std::getenv("DISPLAY")) &&
+        isSet(std::getenv("WAYLAND_DISPLAY"))) {
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        return Platform::Wayland;
+    }
     // Qt's own rule for a session without an asked-for platform.
     if (waylandSession && !isGnome(std::getenv("XDG_CURRENT_DESKTOP")) &&
         !isGnome(std::getenv("XDG_SESSION_DESKTOP")))
@@ -102,7 +110,44 @@ Platform choosePlatform(int argc, char *argv[], RunMode mode)
     return Platform::Xcb;
 }
 
-bool xDisplayReachable(int argc, char *argv[])
+// Qt's backing store has no image format for a palette (an 8-bit display):
+// every paint would fail. The root visual is the one Qt's windows take.
+bool drawableScreen(const xcb_screen_t *screen)
+{
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id == screen->root_visual)
+                return depths.data->depth >= 15 &&
+                       (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+                        visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR);
+        }
+    }
+    return false;
+}
+
+// The saver covers every X screen; the other modes use the display's own.
+bool drawableDisplay(xcb_connection_t *connection, int screenNumber, bool everyScreen,
+                     const char *display)
+{
+    int number = 0;
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
+         xcb_screen_next(&screens), ++number) {
+        if (!everyScreen && number != screenNumber)
+            continue;
+        if (!drawableScreen(screens.data)) {
+            std::fprintf(stderr,
+                         "Orbelune: the X display \"%s\" shows %d-bit colour on screen %d;"
+                         " Orbelune needs true colour of 15 bits or more\n",
+                         display, screens.data->root_depth, number);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool xDisplayReachable(int argc, char *argv[], RunMode mode)
 {
     const char *display = optionValue(argc, argv, "-display");
     if (!isSet(display))
@@ -111,21 +156,28 @@ bool xDisplayReachable(int argc, char *argv[])
         std::fprintf(stderr, "Orbelune: no X display to show windows on (DISPLAY is not set)\n");
         return false;
     }
-    xcb_connection_t *connection = xcb_connect(display, nullptr);
+    int screenNumber = 0;
+    xcb_connection_t *connection = xcb_connect(display, &screenNumber);
     const bool reachable = xcb_connection_has_error(connection) == 0;
+    const bool drawable =
+        reachable && drawableDisplay(connection, screenNumber, mode == RunMode::Saver, display);
     xcb_disconnect(connection);
     if (!reachable)
         std::fprintf(stderr, "Orbelune: cannot connect to the X display \"%s\"\n", display);
-    return reachable;
+    return drawable;
 }
 
 } // namespace
 
 bool windowSystemReachable(int argc, char *argv[], RunMode mode)
 {
+    QtEnvironment::leaveOutWhatIsNeverUsed();
     switch (choosePlatform(argc, argv, mode)) {
     case Platform::Xcb:
-        return xDisplayReachable(argc, argv);
+        if (!xDisplayReachable(argc, argv, mode))
+            return false;
+        QtEnvironment::usePrivateRuntimeFolder();
+        return true;
     case Platform::Wayland:
         if (mode != RunMode::Saver)
             return LayerCover::reachable(false);
@@ -147,7 +199,8 @@ void dropTreeWalkRaces(QtMsgType type, const QMessageLogContext &context, const 
     const bool treeWalkRace = qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
                               text.contains(QLatin1String("(BadWindow)")) &&
                               text.contains(QLatin1String("(TranslateCoords)"));
-    if (!treeWalkRace && previousHandler)
+    if (!treeWalkRace && !QtEnvironment::isNoteAboutWhatWasLeftOut(context, text) &&
+        previousHandler)
         previousHandler(type, context, text);
 }
 } // namespace
