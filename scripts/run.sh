@@ -5,9 +5,13 @@
 # SPDX-License-Identifier: MIT
 
 # Builds Orbelune and starts the saver. Without a display it runs the saver on a
-# virtual X display, saves a screenshot, ends it with a key press and prints the
+# virtual X display, saves a screenshot (build/orbelune-screenshot.png, or
+# $SCREENSHOT), ends it with a key press and prints the
 # exit status.
 set -euo pipefail
+# A screenshot named by the caller is relative to the caller's folder; by
+# default it goes into the build folder, which git ignores.
+shot=${SCREENSHOT:+$(realpath -m -- "$SCREENSHOT")}
 cd "$(dirname "$0")/.."
 scripts/deps.sh run
 # The program alone: the tests are scripts/test.sh's business.
@@ -19,7 +23,6 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$exe" /s
 fi
 
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
@@ -29,7 +32,7 @@ export DISPLAY=":$display"
 "$exe" /s &
 saver=$!
 sleep 3
-shot=${SCREENSHOT:-orbelune-screenshot.png}
+shot=${shot:-$PWD/build/orbelune-screenshot.png}
 import -window root "$shot"
 echo "Screenshot saved to $shot"
 xdotool key space

@@ -47,11 +47,8 @@ reports=$(mktemp -d)
     export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
     export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
     export LSAN_OPTIONS="suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0"
-    # Qt's xcb plugin sets up Mesa's GLX with the first window, though nothing
-    # here draws with OpenGL; Mesa's set-up leaves one allocation for the life
-    # of the process whose stack the sanitizer cannot name, so no suppression
-    # can match it. Without the GL integration the programs are the same.
-    export QT_XCB_GL_INTEGRATION=none
+    # The program (and the tests that start Qt on X11 in their own process)
+    # tell Qt to set up no OpenGL: src/app/qtenvironment_posix.cpp.
     cd build-asan && ctest --output-on-failure -j2
 ) || status=1
 if [ -n "$(ls -A "$reports")" ]; then

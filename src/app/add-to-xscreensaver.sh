@@ -17,6 +17,8 @@
 #   should live is the user's choice, not this script's;
 # - a file that belongs to another user is refused (root's HOME pointing at
 #   a user's home, for one);
+# - a file with CRLF line ends (edited on Windows) keeps them: each line
+#   keeps its own end, and the lines added take the end of the line before;
 # - the new contents go to a temporary file beside the real one, which takes
 #   the real file's group and mode less any group or world write permission,
 #   and replaces it in one rename: the file is never half written and never,
@@ -44,14 +46,20 @@ if [ -e "$real" ]; then
 fi
 dir=$(dirname -- "$real")
 
-others_may_write() {
-    [ $(($(stat -c 0%a -- "$1") & 022)) -ne 0 ]
+# Who besides the owner may write a file of the given mode, in words.
+writers() {
+    case $(($1 & 022)) in
+    2) echo others ;;
+    16) echo "its group" ;;
+    *) echo "its group and others" ;;
+    esac
 }
 
 if [ -f "$real" ] && grep -q 'orbelune --root' "$real"; then
     echo "Orbelune is already in $file"
-    if others_may_write "$real"; then
-        echo "add-to-xscreensaver: warning: others may write $real, and so run commands as you (chmod go-w fixes that)." >&2
+    mode=$(stat -c 0%a -- "$real")
+    if [ $((mode & 022)) -ne 0 ]; then
+        echo "add-to-xscreensaver: warning: $(writers "$mode") may write $real, and so run commands as you (chmod go-w fixes that)." >&2
     fi
     exit 0
 fi
@@ -72,23 +80,26 @@ if [ ! -e "$real" ]; then
 fi
 
 # The list is one value continued over lines by backslashes: the entry goes
-# after its last line, which is continued onto it.
+# after its last line, which is continued onto it. A line's CR, if any, is
+# set aside while it is read and written back after it.
 awk -v entry="$entry" '
-    function close_list() { print entry "  \\n"; state = 2 }
+    function out(text) { printf "%s%s\n", text, cr }
+    function close_list() { out(entry "  \\n"); state = 2 }
+    { cr = sub(/\r$/, "") ? "\r" : "" }
     state == 0 && /^programs:/ { state = 1 }
     state == 1 {
         line = $0
         sub(/[ \t]+$/, "", line)
-        if (line ~ /\\$/) { print; next }
-        if (line ~ /^programs:$/) { print line "\t\\"; close_list(); next }
-        print line " \\"
+        if (line ~ /\\$/) { out($0); next }
+        if (line ~ /^programs:$/) { out(line "\t\\"); close_list(); next }
+        out(line " \\")
         close_list()
         next
     }
-    { print }
+    { out($0) }
     END {
         if (state == 1) close_list()
-        if (state == 0) { print "programs:\t\\"; close_list() }
+        if (state == 0) { out("programs:\t\\"); close_list() }
     }
 ' "$real" >"$new"
 # The real file's owner (checked above: this user) and group; its mode
@@ -105,5 +116,5 @@ mv -f -- "$new" "$real"
 trap - EXIT
 echo "Added Orbelune to the programs in $file"
 if [ $((mode & 022)) -ne 0 ]; then
-    echo "add-to-xscreensaver: $real was writable by others; it is not any more." >&2
+    echo "add-to-xscreensaver: $real was writable by $(writers "$mode"); it is not any more." >&2
 fi

@@ -55,7 +55,10 @@ void removeRuntimeFolder()
 
 void QtEnvironment::leaveOutWhatIsNeverUsed()
 {
-    // An empty value is Qt's default, GLX.
+    // Qt's xcb plugin would set up Mesa's GLX with the first window. Besides
+    // the memory, Mesa's set-up leaves one allocation for the life of the
+    // process whose stack the leak sanitizer cannot name, so no suppression
+    // can match it. An empty value is Qt's default, GLX.
     if (!isSet("QT_XCB_GL_INTEGRATION"))
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     // Any name that is no plugin: Qt then loads none of its EGL integrations.

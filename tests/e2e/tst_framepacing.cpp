@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "qtbubbles.h"
+#include "qtenvironment.h"
 #include "xsession.h"
 
 #include <QApplication>
@@ -120,6 +121,8 @@ int main(int argc, char **argv)
     session = &x;
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // What the program sets before Qt starts: no OpenGL, no session bus.
+    QtEnvironment::leaveOutWhatIsNeverUsed();
     QApplication app(argc, argv);
     TestFramePacing test;
     return QTest::qExec(&test, argc, argv);

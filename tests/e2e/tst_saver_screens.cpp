@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "qtenvironment.h"
 #include "qtmain.h"
 #include "qtscreencover.h"
 #include "windowwatch.h"
@@ -184,6 +185,8 @@ int main(int argc, char *argv[])
     }
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // What the program sets before Qt starts: no OpenGL, no session bus.
+    QtEnvironment::leaveOutWhatIsNeverUsed();
     QApplication app(argc, argv);
     TestSaverScreens test(x);
     return QTest::qExec(&test, argc, argv);

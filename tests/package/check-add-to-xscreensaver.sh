@@ -9,7 +9,9 @@
 # setting, program and the selected index stay. The file it edits is the one
 # a symbolic link names, with its owner, group and mode, never writable by
 # others; a link to nothing and another user's file are refused untouched; a
-# second run changes nothing; no temporary file is left behind.
+# second run changes nothing; no temporary file is left behind. A CRLF file
+# keeps its line ends, and what it says of a file others could write names
+# who could: its group, others, or both.
 # Usage: check-add-to-xscreensaver.sh <script>
 set -euo pipefail
 script=$(realpath "$1")
@@ -27,6 +29,10 @@ list_after=$(printf 'mode:\t\tone\nselected:\t1\nprograms:\t\t\\\n\t\t  maze -ro
 single_before=$(printf 'programs: maze -root \\n\nlock: False')
 single_after=$(printf 'programs: maze -root \\n \\\n%s\nlock: False' "$entry")
 none_before='timeout: 0:10:00'
+# The same lists as a Windows editor saves them: CR before every LF.
+crlf() { printf '%s\n' "$1" | sed 's/$/\r/'; }
+crlf_before=$(crlf "$list_before")
+crlf_after=$(crlf "$list_after")
 none_after=$(printf 'timeout: 0:10:00\nprograms:\t\\\n%s' "$entry")
 
 # Each case makes its files in the current folder (its own) and sets:
@@ -42,6 +48,7 @@ setup_single() { write .xscreensaver "$single_before" 644; name=.xscreensaver re
 setup_no_list() { write .xscreensaver "$none_before" 640; name=.xscreensaver real=$name umask_for_run=022; }
 setup_world_writable() { write .xscreensaver "$list_before" 666; name=.xscreensaver real=$name umask_for_run=000; }
 setup_group_writable() { write .xscreensaver "$list_before" 664; name=.xscreensaver real=$name umask_for_run=002; }
+setup_crlf() { write .xscreensaver "$crlf_before" 600; name=.xscreensaver real=$name umask_for_run=022; }
 setup_absolute_link() {
     mkdir dots && write dots/xs "$list_before" 600
     ln -s "$PWD/dots/xs" .xscreensaver
@@ -97,6 +104,10 @@ setup_present_world_writable() {
     write .xscreensaver "$list_after" 666
     name=.xscreensaver real=.xscreensaver umask_for_run=000
 }
+setup_present_group_writable() {
+    write .xscreensaver "$list_after" 664
+    name=.xscreensaver real=.xscreensaver umask_for_run=002
+}
 setup_directory() {
     mkdir .xscreensaver
     name=.xscreensaver real=.xscreensaver umask_for_run=022
@@ -112,12 +123,14 @@ cases=(
     "no_list                        0  none_after            640"
     "world_writable                 0  list_after            644"
     "group_writable                 0  list_after            644"
+    "crlf                           0  crlf_after            600"
     "absolute_link                  0  list_after            600"
     "relative_link                  0  list_after            600"
     "link_to_link                   0  single_after          600"
     "another_users_link_to_own_file 0  list_after            600"
     "group_kept                     0  list_after            640"
     "present_world_writable         0  list_after            666"
+    "present_group_writable         0  list_after            664"
     "dangling_link                  1  -                     -"
     "link_loop                      1  -                     -"
     "another_users_file             1  unchanged             unchanged"
@@ -190,13 +203,18 @@ for row in "${cases[@]}"; do
     # No file in the folder writable by others, unless it was so and the
     # script had nothing to write.
     writable=$(find "$dir" -type f -perm /022)
-    [ -z "$writable" ] || [ "$case" = present_world_writable ] ||
+    [ -z "$writable" ] || [[ $case == present_* ]] ||
         fail "$case: writable by others: $writable"
-    if [ "$case" = world_writable ] || [ "$case" = group_writable ]; then
-        grep -q 'not any more' "$dir.err" || fail "$case: no word about the permissions"
-    fi
-    if [ "$case" = present_world_writable ]; then
-        grep -q 'chmod go-w' "$dir.err" || fail "$case: no warning about the permissions"
+    # Who could write it, truthfully: 664 is its group's, 666 everyone's.
+    case $case in
+    world_writable) said='was writable by its group and others; it is not any more' ;;
+    group_writable) said='was writable by its group; it is not any more' ;;
+    present_world_writable) said='warning: its group and others may write .*chmod go-w' ;;
+    present_group_writable) said='warning: its group may write .*chmod go-w' ;;
+    *) said= ;;
+    esac
+    if [ -n "$said" ]; then
+        grep -q "$said" "$dir.err" || fail "$case: says $(cat "$dir.err")"
     fi
     if [[ $case == new* ]]; then
         grep -q 'mode: one, selected: 0' "$dir.out" || fail "$case: says not what it made"

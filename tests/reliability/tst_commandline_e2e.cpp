@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 // Every kind of first argument the host (or anyone) may pass, through the real
 // executable: the mode it selects, and a defined exit status, never a signal.
 class TestCommandLineE2E : public QObject
@@ -23,6 +25,8 @@ private slots:
     void selectsModeAndEndsCleanly();
     void previewRefusesTheDesktop_data();
     void previewRefusesTheDesktop();
+    void bareEnvironmentLeavesNothing_data();
+    void bareEnvironmentLeavesNothing();
 
 private:
     QScopedPointer<XSession> x;
@@ -110,6 +114,9 @@ void TestCommandLineE2E::selectsModeAndEndsCleanly()
         if (mode == Saver)
             QVERIFY(waitUntil([&] { return saverWindows() == 1; }, 20000));
         QCOMPARE(mode == Saver ? settingsWindows() : saverWindows(), 0);
+        // Painted on the CPU: no OpenGL driver in the process.
+        const QStringList drivers = glDriversMapped(app.proc().processId());
+        QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
         // The saver quits on any key; the dialog closes on Escape.
         QVERIFY(pressKeyIn(*x, window.id, QStringLiteral("Escape")));
         QVERIFY(app.waitForExit(15000));
@@ -167,6 +174,58 @@ void TestCommandLineE2E::previewRefusesTheDesktop()
     QVERIFY2(said.contains("window 0x" + id.captured(1).toLatin1() + " is the desktop") ||
                  said.contains("window " + root.toLatin1() + " is the desktop"),
              said.constData());
+}
+
+void TestCommandLineE2E::bareEnvironmentLeavesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("saver") << QStringList{"/s"} << "Orbelune";
+    QTest::newRow("dialog") << QStringList() << "Settings";
+    QTest::newRow("XScreenSaver's window") << QStringList{"--root"} << "Orbelune";
+}
+
+// Started with no session around it (env -i, as some XScreenSaver set-ups
+// start their programs): no session bus, no runtime folder. Qt would
+// autolaunch a D-Bus daemon that outlives the run by the X server's whole
+// life, and leave a runtime folder in the temporary folder.
+void TestCommandLineE2E::bareEnvironmentLeavesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, window);
+    QTemporaryDir home;
+    QTemporaryDir tmp;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), x->display());
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(name))
+            env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+    }
+    AppUnderTest app(*x);
+    app.proc().setProcessEnvironment(env);
+    app.start(arguments);
+    XSession::Window shown;
+    QVERIFY(waitForShownWindow(*x, window, &shown, [&] { return app.isRunning(); }));
+    QTest::qWait(1000);
+    // XScreenSaver's window ends as the daemon ends it.
+    if (arguments.value(0) == QLatin1String("--root"))
+        ::kill(pid_t(app.proc().processId()), SIGTERM);
+    else
+        QVERIFY(pressKeyIn(*x, shown.id, QStringLiteral("Escape")));
+    QVERIFY(app.waitForExit(15000));
+    QCOMPARE(app.exitCode(), 0);
+
+    const QStringList left = processesOnDisplay(x->display());
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral("; "))));
+    const QStringList inTmp =
+        QDir(tmp.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QVERIFY2(inTmp.isEmpty(), qPrintable(inTmp.join(QLatin1Char(' '))));
+    // dbus-launch keeps its bus's address under ~/.dbus.
+    QVERIFY(!QFile::exists(home.filePath(QStringLiteral(".dbus"))));
+    QVERIFY(!app.standardError().contains("XDG_RUNTIME_DIR"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineE2E)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 // How the real executable ends when the world around it fails: its windows
 // destroyed by another program, or no display to show them on.
@@ -16,7 +17,7 @@ class TestLifecycleE2E : public QObject
     Q_OBJECT
 
 public:
-    enum Display { Unset, NoServer, NotAName };
+    enum Display { Unset, NoServer, NotAName, EightBit };
     Q_ENUM(Display)
 
 private slots:
@@ -159,10 +160,19 @@ void TestLifecycleE2E::noDisplayEndsWithOneLine_data()
     // The preview stays an X11 window in a Wayland session.
     QTest::newRow("preview, Wayland session, no X server")
         << QStringList{"/p", "5"} << NoServer << QString() << true;
+    // A palette display: Qt has no image format to paint in, and every
+    // frame would say so.
+    QTest::newRow("saver, 8-bit display") << QStringList{"/s"} << EightBit << QString() << false;
+    QTest::newRow("preview, 8-bit display")
+        << QStringList{"/p", "5"} << EightBit << QString() << false;
+    QTest::newRow("XScreenSaver's window, 8-bit display")
+        << QStringList{"--root"} << EightBit << QString() << false;
+    QTest::newRow("settings, 8-bit display") << QStringList() << EightBit << QString() << false;
 }
 
-// Qt aborts (status 134, a core dump) when it cannot reach the X server; the
-// program says why in one line and ends with status 1 instead.
+// Qt aborts (status 134, a core dump) when it cannot reach the X server, and
+// floods stderr when the server has no colour it can paint in; the program
+// says why in one line and ends with status 1 instead.
 void TestLifecycleE2E::noDisplayEndsWithOneLine()
 {
     QFETCH(QStringList, arguments);
@@ -190,6 +200,12 @@ void TestLifecycleE2E::noDisplayEndsWithOneLine()
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
     } else if (display == NotAName) {
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral("not a display"));
+    }
+    std::unique_ptr<XSession> palette;
+    if (display == EightBit) {
+        palette = std::make_unique<XSession>(QStringList{QStringLiteral("1024x768x8")});
+        QVERIFY(palette->isRunning());
+        env.insert(QStringLiteral("DISPLAY"), palette->display());
     }
 
     // A copy of its own, so nothing can land beside the built executable.

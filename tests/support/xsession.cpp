@@ -370,6 +370,42 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs,
     return true;
 }
 
+QStringList glDriversMapped(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(cannot read %1)").arg(maps.fileName())};
+    static const QRegularExpression driver(QStringLiteral(
+        R"((/[^ ]*(libGLX_mesa|libEGL_mesa|libglapi|libgallium|libLLVM|_dri\.so|swrast)[^ ]*)$)"));
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = driver.match(QString::fromLocal8Bit(line));
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found << match.captured(1);
+    }
+    return found;
+}
+
+QStringList processesOnDisplay(const QString &display)
+{
+    const QByteArray wanted = "DISPLAY=" + display.toLocal8Bit();
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        if (pid == self || pid.toLongLong() <= 0)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly) || !environ.readAll().split('\0').contains(wanted))
+            continue;
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        command.open(QIODevice::ReadOnly);
+        found << pid + QLatin1Char(' ') +
+                     QString::fromLocal8Bit(command.readAll().replace('\0', ' '));
+    }
+    return found;
+}
+
 QString describe(const QList<XSession::Window> &windows)
 {
     if (windows.isEmpty())

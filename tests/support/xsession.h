@@ -111,6 +111,15 @@ private:
 // it; the caller's own name otherwise.
 QString unprivilegedUser(const QString &script);
 
+// The OpenGL drivers mapped into a running process: Mesa's GLX and EGL
+// drivers, its DRI and Gallium drivers, LLVM. Qt's own libraries link only
+// the vendor-neutral dispatchers (libGL, libGLX, libEGL), which are no driver.
+QStringList glDriversMapped(qint64 pid);
+
+// Processes still running, other than this one, whose environment names
+// the display (DISPLAY=<display>): what a program started there left behind.
+QStringList processesOnDisplay(const QString &display);
+
 // Polls a condition while keeping the test's event loop alive. When the time
 // runs out it logs what the condition last saw, as `seen` tells it (the
 // variables the condition wrote), so that the check that fails has its reason

@@ -32,6 +32,7 @@ private slots:
     void hiddenSaverSleeps();
     void swayidleStartsSaver();
     void compositorKilled();
+    void settingsDialogIsAWindow_data();
     void settingsDialogIsAWindow();
     void compositorWithoutLayerShell();
 };
@@ -377,6 +378,9 @@ void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
         waitUntil([&] { return saver.standardError().contains("set_buffer_scale(2)"); }, 10000));
     QVERIFY(drawnAtPixelSize(second));
     QVERIFY(saver.isRunning());
+    // Frames in shared memory: no EGL driver in the process.
+    const QStringList drivers = glDriversMapped(saver.pid());
+    QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
 
     // A new virtual keyboard may get the focus with its key already down: one
     // wtype, a pause, then the keys.
@@ -549,16 +553,29 @@ void TestWaylandE2E::compositorKilled()
     QVERIFY2(saver.exitCode() >= 0, "ended by a signal");
 }
 
+void TestWaylandE2E::settingsDialogIsAWindow_data()
+{
+    QTest::addColumn<QString>("sessionType");
+    QTest::newRow("Wayland session") << QStringLiteral("wayland");
+    // sway started from a console: its socket, no X display, session "tty".
+    QTest::newRow("only a compositor") << QStringLiteral("tty");
+}
+
 // The dialog is an ordinary Wayland window, its live preview on the
 // configured background; Escape ends it.
 void TestWaylandE2E::settingsDialogIsAWindow()
 {
+    QFETCH(QString, sessionType);
     Sway sway;
     QVERIFY(sway.isReady());
     Saver dialog(sway);
-    dialog.start({QStringLiteral("WAYLAND_DEBUG=client")}, {});
+    dialog.start(
+        {QStringLiteral("WAYLAND_DEBUG=client"), QStringLiteral("XDG_SESSION_TYPE=") + sessionType},
+        {});
     QVERIFY(waitUntil([&] { return dialog.standardError().contains("get_toplevel"); }, 20000));
     QVERIFY(!dialog.standardError().contains("get_layer_surface"));
+    const QStringList drivers = glDriversMapped(dialog.pid());
+    QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
     QImage shot;
     QVERIFY(waitUntil(
         [&] {
@@ -567,7 +584,8 @@ void TestWaylandE2E::settingsDialogIsAWindow()
             return !shot.isNull() && other > 0.5 && other < 0.99;
         },
         20000));
-    keep(shot, QStringLiteral("wayland-settings.png"));
+    if (sessionType == QLatin1String("wayland"))
+        keep(shot, QStringLiteral("wayland-settings.png"));
     QVERIFY(sway.run({QStringLiteral("wtype"), QStringLiteral("-s"), QStringLiteral("400"),
                       QStringLiteral("-k"), QStringLiteral("Escape")}));
     QVERIFY(dialog.waitForExit(10000));
