@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "powernotices.h"
+#include "win32_powernotices.h"
 
 #include <windows.h>
 #include <wtsapi32.h>

@@ -4,7 +4,7 @@
 
 #include "visibilitywatch.h"
 
-#include "powernotices.h"
+#include "win32_powernotices.h"
 #include "qtbubbles.h"
 
 #include <QAbstractNativeEventFilter>
