@@ -4,7 +4,14 @@
 
 #include "framepresenter.h"
 
+#include "windowsystem.h"
+
 #include <QWidget>
+
+FramePresenter *FramePresenter::forWindow(QWidget *window)
+{
+    return WindowSystem::instance().framePresenter(window);
+}
 
 FramePresenter *FramePresenter::of(const QWidget *window)
 {

@@ -14,8 +14,9 @@ class QWidget;
 // program's own, where Qt's backing store would cost a copy of the whole
 // screen every frame: Qt 5's Wayland backing store copies its last buffer
 // into the next whenever the compositor still holds it, as compositors that
-// read shared memory directly always do. One implementation per window
-// system; none (Qt's backing store) elsewhere.
+// read shared memory directly always do. Made by the window system
+// (WindowSystem::framePresenter()); none (Qt's backing store) where it has
+// none.
 //
 // The window paints on screen (Qt keeps no backing store for it): its paint
 // events outside rendering() only ask for a frame, and present() paints it

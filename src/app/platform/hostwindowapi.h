@@ -5,8 +5,8 @@
 #ifndef HOSTWINDOWAPI_H
 #define HOSTWINDOWAPI_H
 
-// Kept free of Qt: the Windows implementation includes only this header and
-// <windows.h>, so that it can be cross-compiled on its own.
+// Kept free of Qt: the Windows implementation includes only this header, its
+// folder's and <windows.h>, so that it can be cross-compiled on its own.
 
 #include <cstdint>
 #include <functional>
@@ -58,13 +58,9 @@ public:
         return false;
     }
 
-    // The layer for the window system the application runs on.
+    // The layer for the window system the application runs on
+    // (WindowSystem::hostWindowApi()).
     static std::unique_ptr<HostWindowApi> create();
 };
-
-// One per window system; create() picks among those built here.
-std::unique_ptr<HostWindowApi> createWin32HostWindowApi();
-std::unique_ptr<HostWindowApi> createX11HostWindowApi();
-std::unique_ptr<HostWindowApi> createNullHostWindowApi();
 
 #endif // HOSTWINDOWAPI_H

@@ -5,8 +5,7 @@
 #include "visibilitywatch.h"
 
 #include "qtbubbles.h"
-
-#include <QGuiApplication>
+#include "windowsystem.h"
 
 #include <utility>
 
@@ -20,25 +19,7 @@ VisibilityWatch::~VisibilityWatch() = default;
 
 void VisibilityWatch::watch(QtBubbles *canvas)
 {
-    auto *watch = new VisibilityWatch(canvas);
-    // The only place that knows which window systems this build supports.
-    const QString platform = QGuiApplication::platformName();
-#ifdef _WIN32
-    if (platform == QLatin1String("windows")) {
-        watchWin32Visibility(watch, canvas);
-        return;
-    }
-#else
-    if (platform == QLatin1String("xcb")) {
-        watchX11Visibility(watch, canvas);
-        return;
-    }
-    if (platform.startsWith(QLatin1String("wayland"))) {
-        watchWaylandVisibility(watch, canvas);
-        return;
-    }
-#endif
-    watchNoVisibility(watch, canvas);
+    WindowSystem::instance().watchVisibility(new VisibilityWatch(canvas), canvas);
 }
 
 void VisibilityWatch::setHidden(Hider hider, bool hidden)

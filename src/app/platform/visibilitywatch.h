@@ -45,13 +45,13 @@ public:
     explicit VisibilityWatch(QtBubbles *canvas);
     ~VisibilityWatch() override;
 
-    // Watches a saver window with what the window system in use tells;
-    // nothing where it tells nothing (offscreen).
+    // Watches a saver window with what the window system in use tells
+    // (WindowSystem::watchVisibility()); nothing where it tells nothing
+    // (offscreen).
     static void watch(QtBubbles *canvas);
 
     void setHidden(Hider hider, bool hidden);
     bool isHidden() const { return hiders != 0; }
-    unsigned getHiders() const { return hiders; }
     void setRemote(bool remote);
 
     // Asks query for the display's power now and then (see displayCheckMs).
@@ -69,11 +69,5 @@ private:
     std::function<DisplayPower()> displayPower;
     QTimer displayPoll;
 };
-
-// One per window system; watch() picks among those built here.
-void watchX11Visibility(VisibilityWatch *watch, QtBubbles *canvas);
-void watchWaylandVisibility(VisibilityWatch *watch, QtBubbles *canvas);
-void watchWin32Visibility(VisibilityWatch *watch, QtBubbles *canvas);
-void watchNoVisibility(VisibilityWatch *watch, QtBubbles *canvas);
 
 #endif // VISIBILITYWATCH_H

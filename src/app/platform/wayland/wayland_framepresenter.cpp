@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "framepresenter.h"
+#include "wayland_windowsystem.h"
 
-#include "layercover.h"
+#include "framepresenter.h"
 
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -325,10 +325,8 @@ private:
 
 } // namespace
 
-FramePresenter *FramePresenter::forWindow(QWidget *window)
+FramePresenter *Wayland::createPresenter(QWidget *window)
 {
-    if (!LayerCover::active())
-        return nullptr;
     window->setAttribute(Qt::WA_PaintOnScreen);
     return new WaylandPresenter(window);
 }

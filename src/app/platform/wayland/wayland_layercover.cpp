@@ -2,13 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "layercover.h"
+#include "wayland_windowsystem.h"
 
 #include <LayerShellQt/Shell>
 #include <LayerShellQt/Window>
 #include <wayland-client.h>
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -72,11 +71,6 @@ bool LayerCover::reachable(bool layerSurfaces)
 void LayerCover::useLayerSurfaces()
 {
     LayerShellQt::Shell::useLayerShell();
-}
-
-bool LayerCover::active()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void LayerCover::makeCover(QWindow *window, QScreen *screen)

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "wayland_windowsystem.h"
+
 #include "visibilitywatch.h"
 
 #include "framepresenter.h"
@@ -11,7 +13,7 @@
 // off, the surface hidden): it leaves frame callbacks unanswered, and the
 // presenter that asked for them says so; the answer that comes once the
 // surface shows again says the opposite.
-void watchWaylandVisibility(VisibilityWatch *watch, QtBubbles *canvas)
+void Wayland::watchVisibility(VisibilityWatch *watch, QtBubbles *canvas)
 {
     FramePresenter *presenter = FramePresenter::of(canvas);
     if (!presenter)

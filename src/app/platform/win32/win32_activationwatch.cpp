@@ -2,10 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "activationwatch.h"
+#include "win32_windowsystem.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QObject>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -19,9 +20,17 @@ namespace {
 
 // WM_ACTIVATEAPP comes only when the activation crosses between programs:
 // moving among the saver's own windows on several monitors sends none.
-class ActivationFilter final : public QAbstractNativeEventFilter
+class ActivationFilter final : public QObject, public QAbstractNativeEventFilter
 {
 public:
+    ActivationFilter() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+    ~ActivationFilter() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
     bool nativeEventFilter(const QByteArray &type, void *message, long *) override
     {
         if (type != "windows_generic_MSG")
@@ -44,13 +53,7 @@ private:
 
 } // namespace
 
-ActivationWatch::ActivationWatch() : filter(new ActivationFilter)
+std::unique_ptr<QObject> Win32::watchActivation()
 {
-    QCoreApplication::instance()->installNativeEventFilter(filter.get());
-}
-
-ActivationWatch::~ActivationWatch()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(filter.get());
+    return std::make_unique<ActivationFilter>();
 }

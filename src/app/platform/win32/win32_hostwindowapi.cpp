@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "hostwindowapi.h"
+#include "win32_windowsystem.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -67,7 +67,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<HostWindowApi> createWin32HostWindowApi()
+std::unique_ptr<HostWindowApi> Win32::createHostWindowApi()
 {
     return std::make_unique<Win32HostWindowApi>();
 }

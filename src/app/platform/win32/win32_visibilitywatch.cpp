@@ -2,10 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "win32_windowsystem.h"
+
 #include "visibilitywatch.h"
 
-#include "win32_powernotices.h"
 #include "qtbubbles.h"
+#include "win32_powernotices.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -106,7 +108,7 @@ private:
 
 } // namespace
 
-void watchWin32Visibility(VisibilityWatch *watch, QtBubbles *canvas)
+void Win32::watchVisibility(VisibilityWatch *watch, QtBubbles *canvas)
 {
     new Win32VisibilitySource(watch, canvas);
 }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "hostwindowapi.h"
+#include "x11_windowsystem.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -223,7 +223,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<HostWindowApi> createX11HostWindowApi()
+std::unique_ptr<HostWindowApi> X11::createHostWindowApi()
 {
     return std::make_unique<X11HostWindowApi>();
 }

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "x11_windowsystem.h"
+
 #include "visibilitywatch.h"
 
 #include "qtbubbles.h"
@@ -145,7 +147,7 @@ private:
 
 } // namespace
 
-void watchX11Visibility(VisibilityWatch *watch, QtBubbles *canvas)
+void X11::watchVisibility(VisibilityWatch *watch, QtBubbles *canvas)
 {
     new X11VisibilitySource(watch, canvas);
 }

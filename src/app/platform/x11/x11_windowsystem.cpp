@@ -2,111 +2,62 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "windowsystem.h"
+#include "x11_windowsystem.h"
 
-#include "layercover.h"
+#include "windowsystem.h"
 
 #include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QString>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-
-#include <unistd.h>
+#include <utility>
 
 namespace {
-
-// The value of a Qt option (-name or --name followed by a value) where Qt
-// reads it: the last one wins.
-const char *optionValue(int argc, char *argv[], const char *name)
-{
-    const char *value = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char *arg = argv[i];
-        if (arg[0] == '-' && arg[1] == '-')
-            ++arg;
-        if (std::strcmp(arg, name) == 0)
-            value = argv[++i];
-    }
-    return value;
-}
 
 bool isSet(const char *text)
 {
     return text && *text;
 }
 
-enum class Platform { Xcb, Wayland, QtDecides };
-
-bool isGnome(const char *desktop)
+// The display Qt connects to: -display (the last one wins) or DISPLAY.
+const char *displayName(int argc, char *argv[])
 {
-    std::string name(isSet(desktop) ? desktop : "");
-    for (char &c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name.find("gnome") != std::string::npos;
+    const char *display = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *arg = argv[i];
+        if (arg[0] == '-' && arg[1] == '-')
+            ++arg;
+        if (std::strcmp(arg, "-display") == 0)
+            display = argv[++i];
+    }
+    return isSet(display) ? display : std::getenv("DISPLAY");
 }
 
-// The window system asked for with -platform or QT_QPA_PLATFORM, if any.
-Platform platformAskedFor(const char *platform)
+// The preview and XScreenSaver's window are X11 windows and stay on X11
+// (XWayland in a Wayland session); the saver and the dialog are X11's where
+// Wayland has not claimed them.
+WindowSystem::Claim claims(RunMode mode)
 {
-    // "xcb", or "xcb:arguments"; a list of fallbacks leaves the choice to Qt.
-    const std::string name(platform);
-    if (name.find(';') != std::string::npos)
-        return Platform::QtDecides;
-    const std::string plugin = name.substr(0, name.find(':'));
-    if (plugin == "xcb")
-        return Platform::Xcb;
-    if (plugin.compare(0, 7, "wayland") == 0)
-        return Platform::Wayland;
-    return Platform::QtDecides;
-}
-
-// Where nothing was asked for, the saver covers a Wayland session's outputs
-// with layer surfaces; the preview and XScreenSaver's window are X11 windows
-// and stay on X11 (XWayland there); the dialog goes where Qt puts it, which
-// is Wayland in a Wayland session but GNOME's.
-Platform choosePlatform(int argc, char *argv[], RunMode mode)
-{
-    const char *platform = optionValue(argc, argv, "-platform");
-    if (!isSet(platform))
-        platform = std::getenv("QT_QPA_PLATFORM");
-    if (isSet(platform))
-        return platformAskedFor(platform);
-    const char *session = std::getenv("XDG_SESSION_TYPE");
-    const bool waylandSession = session && std::strcmp(session, "wayland") == 0;
     switch (mode) {
-    case RunMode::Saver:
-        // sway started from a console leaves the session type at "tty": its
-        // socket alone says the saver must cover Wayland outputs.
-        if (!waylandSession && !isSet(std::getenv("WAYLAND_DISPLAY")))
-            return Platform::Xcb;
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        return Platform::Wayland;
     case RunMode::Preview:
     case RunMode::XScreenSaver:
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return Platform::Xcb;
+        return WindowSystem::Claim::Pinned;
+    case RunMode::Saver:
     case RunMode::Settings:
     case RunMode::Help:
         break;
     }
-    // Qt's own rule for a session without an asked-for platform.
-    if (waylandSession && !isGnome(std::getenv("XDG_CURRENT_DESKTOP")) &&
-        !isGnome(std::getenv("XDG_SESSION_DESKTOP")))
-        return Platform::Wayland;
-    return Platform::Xcb;
+    return WindowSystem::Claim::Likely;
 }
 
-bool xDisplayReachable(int argc, char *argv[])
+// Qt's xcb plugin aborts without its display.
+bool prepare(int argc, char *argv[], RunMode)
 {
-    const char *display = optionValue(argc, argv, "-display");
-    if (!isSet(display))
-        display = std::getenv("DISPLAY");
+    const char *display = displayName(argc, argv);
     if (!isSet(display)) {
         std::fprintf(stderr, "Orbelune: no X display to show windows on (DISPLAY is not set)\n");
         return false;
@@ -119,29 +70,13 @@ bool xDisplayReachable(int argc, char *argv[])
     return reachable;
 }
 
-} // namespace
-
-bool windowSystemReachable(int argc, char *argv[], RunMode mode)
-{
-    switch (choosePlatform(argc, argv, mode)) {
-    case Platform::Xcb:
-        return xDisplayReachable(argc, argv);
-    case Platform::Wayland:
-        if (mode != RunMode::Saver)
-            return LayerCover::reachable(false);
-        if (!LayerCover::reachable(true))
-            return false;
-        LayerCover::useLayerSurfaces();
-        return true;
-    case Platform::QtDecides:
-        break;
-    }
-    return true;
-}
-
-namespace {
 QtMessageHandler previousHandler = nullptr;
 
+// Qt's xcb plugin reports an X error when another client's window vanishes
+// while Qt walks the window tree: closing a modal dialog under a reparenting
+// window manager, the manager destroys the dialog's frame while Qt looks for
+// the window under the cursor. Qt ends its walk at the failed reply, so the
+// report is noise; this drops that report and no other.
 void dropTreeWalkRaces(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     const bool treeWalkRace = qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
@@ -150,17 +85,35 @@ void dropTreeWalkRaces(QtMsgType type, const QMessageLogContext &context, const 
     if (!treeWalkRace && previousHandler)
         previousHandler(type, context, text);
 }
+
+// Any client may destroy any window under X11, and Qt does not notice: the
+// process would run on, drawing into a window that is gone.
+class X11WindowSystem final : public WindowSystem
+{
+public:
+    X11WindowSystem() { previousHandler = qInstallMessageHandler(dropTreeWalkRaces); }
+
+    std::unique_ptr<HostWindowApi> hostWindowApi() override { return X11::createHostWindowApi(); }
+    void watchVisibility(VisibilityWatch *watch, QtBubbles *canvas) override
+    {
+        X11::watchVisibility(watch, canvas);
+    }
+    void closeWhenDestroyedFromOutside(QWidget *window) override
+    {
+        X11::closeWhenDestroyedFromOutside(window);
+    }
+    void whenDestroyedFromOutside(QWidget *window, std::function<void()> gone) override
+    {
+        X11::whenDestroyedFromOutside(window, std::move(gone));
+    }
+    void forgetDestroyedWindow(HostHandle window) override { X11::forgetDestroyedWindow(window); }
+};
+
+std::unique_ptr<WindowSystem> create()
+{
+    return std::make_unique<X11WindowSystem>();
+}
+
 } // namespace
 
-void quietenWindowTreeRaces()
-{
-    previousHandler = qInstallMessageHandler(dropTreeWalkRaces);
-}
-
-void endBeforeWindowSystemTeardown(int status)
-{
-    if (!LayerCover::active())
-        return;
-    std::fflush(nullptr);
-    _exit(status);
-}
+extern const WindowSystem::Bootstrap x11WindowSystem = {"xcb", claims, prepare, create};

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "windowwatch.h"
+#include "x11_windowsystem.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -113,7 +113,7 @@ DestroyWatch *instance()
 
 } // namespace
 
-void closeWhenDestroyedFromOutside(QWidget *window)
+void X11::closeWhenDestroyedFromOutside(QWidget *window)
 {
     instance()->watch(window, [window = QPointer<QWidget>(window)] {
         if (window)
@@ -122,12 +122,12 @@ void closeWhenDestroyedFromOutside(QWidget *window)
     });
 }
 
-void whenDestroyedFromOutside(QWidget *window, std::function<void()> gone)
+void X11::whenDestroyedFromOutside(QWidget *window, std::function<void()> gone)
 {
     instance()->watch(window, std::move(gone));
 }
 
-void forgetDestroyedWindow(std::uintptr_t window)
+void X11::forgetDestroyedWindow(HostHandle window)
 {
     // X ids are 32 bits wide; a larger handle never named a window.
     if (window != 0 && window <= 0xffffffffu)

@@ -2,16 +2,22 @@
 //
 // SPDX-License-Identifier: MIT
 
-#ifndef LAYERCOVER_H
-#define LAYERCOVER_H
+#ifndef WAYLAND_WINDOWSYSTEM_H
+#define WAYLAND_WINDOWSYSTEM_H
 
+// The parts of the Wayland window system, each in a file of this folder, put
+// together in wayland_windowsystem.cpp.
+
+class FramePresenter;
 class QScreen;
+class QWidget;
 class QWindow;
+class QtBubbles;
+class VisibilityWatch;
 
 // The saver on a Wayland compositor: each output covered by a surface of the
 // wlr-layer-shell protocol on its overlay layer, above panels and full-screen
-// windows, as screen savers and lockers do there. One implementation per
-// build: Wayland's where Qt may run on it, none on Windows.
+// windows, as screen savers and lockers do there (wayland_layercover.cpp).
 namespace LayerCover {
 
 // Before the application object, when Qt is to run on Wayland: false after
@@ -23,12 +29,21 @@ bool reachable(bool layerSurfaces);
 // layer surface. Only the saver asks for it.
 void useLayerSurfaces();
 
-// True when this run's windows are Wayland surfaces (Qt's platform name).
-bool active();
-
 // Makes a not yet shown window an overlay that covers the output of screen.
 void makeCover(QWindow *window, QScreen *screen);
 
 } // namespace LayerCover
 
-#endif // LAYERCOVER_H
+namespace Wayland {
+
+// wayland_framepresenter.cpp: shared-memory buffers attached to the layer
+// surface, paced by the compositor's frame callbacks.
+FramePresenter *createPresenter(QWidget *window);
+
+// wayland_visibilitywatch.cpp: whether the compositor answers the frame
+// callbacks of canvas's presenter.
+void watchVisibility(VisibilityWatch *watch, QtBubbles *canvas);
+
+} // namespace Wayland
+
+#endif // WAYLAND_WINDOWSYSTEM_H
