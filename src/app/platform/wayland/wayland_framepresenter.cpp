@@ -183,17 +183,7 @@ private:
         const QSize pixels = window->size() * scale;
         if (pixels.isEmpty())
             return;
-        if (surface != shownOn || pixels != bufferSize || scale != bufferScale) {
-            // A new surface, or a new size: nothing of the old buffers helps.
-            for (auto &buffer : buffers)
-                if (buffer->busy)
-                    retired.push_back(std::move(buffer));
-            buffers.clear();
-            front = nullptr;
-            shownOn = surface;
-            bufferSize = pixels;
-            bufferScale = scale;
-        }
+        fitBuffers(surface, pixels, scale);
         if (!front)
             pending = window->rect();
         Buffer *buffer = freeBuffer(shm);
@@ -202,6 +192,29 @@ private:
 
         const QRegion paint = pending & window->rect();
         pending = QRegion();
+        paintInto(buffer, paint);
+        commit(surface, buffer, paint, scale);
+    }
+
+    // A new surface, or a new size: nothing of the old buffers helps.
+    void fitBuffers(wl_surface *surface, const QSize &pixels, int scale)
+    {
+        if (surface == shownOn && pixels == bufferSize && scale == bufferScale)
+            return;
+        for (auto &buffer : buffers)
+            if (buffer->busy)
+                retired.push_back(std::move(buffer));
+        buffers.clear();
+        front = nullptr;
+        shownOn = surface;
+        bufferSize = pixels;
+        bufferScale = scale;
+    }
+
+    // Paints region (window coordinates) into buffer, and brings the rest of
+    // it up to the latest frame.
+    void paintInto(Buffer *buffer, const QRegion &paint)
+    {
         // What this buffer lacks of the latest frame comes from the one on
         // screen: far fewer pixels than the whole frame Qt would copy.
         if (front && front != buffer)
@@ -215,7 +228,12 @@ private:
         window->render(&buffer->image, paint.boundingRect().topLeft(), paint,
                        QWidget::DrawWindowBackground);
         inRender = false;
+    }
 
+    // Hands buffer to the compositor as the surface's next frame, damaged
+    // where paint says, and asks to hear when it shows.
+    void commit(wl_surface *surface, Buffer *buffer, const QRegion &paint, int scale)
+    {
         if (scale != scaleSet || surface != scaleSetOn) {
             wl_surface_set_buffer_scale(surface, scale);
             scaleSet = scale;
