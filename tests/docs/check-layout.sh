@@ -37,35 +37,32 @@ else
     files=$(find src tests -type f | sort)
 fi
 
-listed() {
-    local folder=$1 name=$2 entry_folder entry_name
-    while IFS=$'\t' read -r entry_folder entry_name; do
-        # shellcheck disable=SC2053 # the name is a pattern on purpose
-        [[ $entry_folder == "$folder" && $name == $entry_name ]] && return 0
-    done <<<"$entries"
-    return 1
-}
-
-missing=0
-while IFS= read -r file; do
-    if ! listed "$(dirname "$file")" "$(basename "$file")"; then
-        echo "docs/design.md does not list $file under \`$(dirname "$file")\`" >&2
-        missing=1
-    fi
-done <<<"$files"
-
-while IFS=$'\t' read -r folder name; do
-    found=0
-    while IFS= read -r file; do
-        # shellcheck disable=SC2053
-        if [[ $(dirname "$file") == "$folder" && $(basename "$file") == $name ]]; then
-            found=1
-            break
-        fi
-    done <<<"$files"
-    if [ "$found" = 0 ]; then
-        echo "docs/design.md lists $folder/$name, which is not there" >&2
-        missing=1
-    fi
-done <<<"$entries"
-exit "$missing"
+# Each file against the entries of its own folder, and each entry against
+# the files: both ways in one pass.
+awk -F '\t' '
+    function pattern(name) {
+        gsub(/[].[^$()+?{}|\\]/, "\\\\&", name)
+        gsub(/\*/, "[^/]*", name)
+        return "^" name "$"
+    }
+    FNR == NR { folder[NR] = $1; name[NR] = pattern($2); label[NR] = $1 "/" $2; n = NR; next }
+    {
+        dir = $0; sub(/\/[^\/]*$/, "", dir)
+        base = $0; sub(/.*\//, "", base)
+        found = 0
+        for (i = 1; i <= n; ++i)
+            if (folder[i] == dir && base ~ name[i]) { found = 1; used[i] = 1 }
+        if (!found) {
+            printf "docs/design.md does not list %s under `%s`\n", $0, dir > "/dev/stderr"
+            missing = 1
+        }
+    }
+    END {
+        for (i = 1; i <= n; ++i)
+            if (!used[i]) {
+                printf "docs/design.md lists %s, which is not there\n", label[i] > "/dev/stderr"
+                missing = 1
+            }
+        exit missing
+    }
+' <(printf '%s\n' "$entries") <(printf '%s\n' "$files")
