@@ -26,21 +26,6 @@ const WindowSystem::Bootstrap *const bootstraps[] = {
 #undef ORBELUNE_WINDOW_SYSTEM
 };
 
-// The value of a Qt option (-name or --name followed by a value) where Qt
-// reads it: the last one wins.
-const char *optionValue(int argc, char *argv[], const char *name)
-{
-    const char *value = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char *arg = argv[i];
-        if (arg[0] == '-' && arg[1] == '-')
-            ++arg;
-        if (std::strcmp(arg, name) == 0)
-            value = argv[++i];
-    }
-    return value;
-}
-
 bool isSet(const char *text)
 {
     return text && *text;
@@ -65,9 +50,22 @@ public:
 
 } // namespace
 
+const char *WindowSystem::qtOption(int argc, char *argv[], const char *name)
+{
+    const char *value = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *arg = argv[i];
+        if (arg[0] == '-' && arg[1] == '-')
+            ++arg;
+        if (std::strcmp(arg, name) == 0)
+            value = argv[++i];
+    }
+    return value;
+}
+
 bool WindowSystem::prepare(int argc, char *argv[], RunMode mode)
 {
-    const char *asked = optionValue(argc, argv, "-platform");
+    const char *asked = qtOption(argc, argv, "-platform");
     if (!isSet(asked))
         asked = std::getenv("QT_QPA_PLATFORM");
     if (isSet(asked)) {
@@ -82,7 +80,7 @@ bool WindowSystem::prepare(int argc, char *argv[], RunMode mode)
         return true;
     }
     for (const Bootstrap *bootstrap : bootstraps) {
-        const Claim claim = bootstrap->claims(mode);
+        const Claim claim = bootstrap->claims(argc, argv, mode);
         if (claim == Claim::No)
             continue;
         if (claim == Claim::Pinned)

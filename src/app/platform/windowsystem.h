@@ -53,7 +53,7 @@ public:
         // Before the application object, when neither -platform nor
         // QT_QPA_PLATFORM asks for a platform: whether this session gives
         // mode to this window system. The first that claims it wins.
-        Claim (*claims)(RunMode mode);
+        Claim (*claims)(int argc, char *argv[], RunMode mode);
         // Before the application object, when Qt is to run on this window
         // system: false after one line on stderr that says why it cannot,
         // where Qt would end the process with abort().
@@ -75,6 +75,10 @@ public:
     // The window system of the platform Qt runs on, made on the first call,
     // which must come after the application object exists.
     static WindowSystem &instance();
+
+    // The value of one of Qt's options (-name or --name followed by a value)
+    // as Qt reads it: the last one wins; null when there is none.
+    static const char *qtOption(int argc, char *argv[], const char *name);
 
     // The layer for host windows (the preview's, XScreenSaver's). The
     // default names no window, so a preview ends instead of waiting for a

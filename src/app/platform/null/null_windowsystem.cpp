@@ -13,7 +13,7 @@ class NullWindowSystem final : public WindowSystem
 {
 };
 
-WindowSystem::Claim claims(RunMode)
+WindowSystem::Claim claims(int, char *[], RunMode)
 {
     return WindowSystem::Claim::No;
 }

@@ -32,7 +32,7 @@ bool isGnome(const char *desktop)
 // The saver covers a Wayland session's outputs with layer surfaces; the
 // preview and XScreenSaver's window are X11 windows; the dialog goes where
 // Qt puts it, which is Wayland in a Wayland session but GNOME's.
-WindowSystem::Claim claims(RunMode mode)
+WindowSystem::Claim claims(int, char *[], RunMode mode)
 {
     const char *session = std::getenv("XDG_SESSION_TYPE");
     const bool waylandSession = session && std::strcmp(session, "wayland") == 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-WindowSystem::Claim claims(RunMode)
+WindowSystem::Claim claims(int, char *[], RunMode)
 {
     return WindowSystem::Claim::Likely;
 }

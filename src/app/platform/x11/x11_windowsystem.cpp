@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -23,24 +22,17 @@ bool isSet(const char *text)
     return text && *text;
 }
 
-// The display Qt connects to: -display (the last one wins) or DISPLAY.
+// The display Qt connects to: -display or DISPLAY.
 const char *displayName(int argc, char *argv[])
 {
-    const char *display = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const char *arg = argv[i];
-        if (arg[0] == '-' && arg[1] == '-')
-            ++arg;
-        if (std::strcmp(arg, "-display") == 0)
-            display = argv[++i];
-    }
+    const char *display = WindowSystem::qtOption(argc, argv, "-display");
     return isSet(display) ? display : std::getenv("DISPLAY");
 }
 
 // The preview and XScreenSaver's window are X11 windows and stay on X11
 // (XWayland in a Wayland session); the saver and the dialog are X11's where
 // Wayland has not claimed them.
-WindowSystem::Claim claims(RunMode mode)
+WindowSystem::Claim claims(int, char *[], RunMode mode)
 {
     switch (mode) {
     case RunMode::Preview:
@@ -52,22 +44,6 @@ WindowSystem::Claim claims(RunMode mode)
         break;
     }
     return WindowSystem::Claim::Likely;
-}
-
-// Qt's xcb plugin aborts without its display.
-bool prepare(int argc, char *argv[], RunMode)
-{
-    const char *display = displayName(argc, argv);
-    if (!isSet(display)) {
-        std::fprintf(stderr, "Orbelune: no X display to show windows on (DISPLAY is not set)\n");
-        return false;
-    }
-    xcb_connection_t *connection = xcb_connect(display, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!reachable)
-        std::fprintf(stderr, "Orbelune: cannot connect to the X display \"%s\"\n", display);
-    return reachable;
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -86,12 +62,42 @@ void dropTreeWalkRaces(QtMsgType type, const QMessageLogContext &context, const 
         previousHandler(type, context, text);
 }
 
+// Before Qt starts where the selector knows it will run on X11, else once it
+// does.
+void quietenWindowTreeRaces()
+{
+    static bool quietened = false;
+    if (quietened)
+        return;
+    quietened = true;
+    previousHandler = qInstallMessageHandler(dropTreeWalkRaces);
+}
+
+// Qt's xcb plugin aborts without its display.
+bool prepare(int argc, char *argv[], RunMode)
+{
+    const char *display = displayName(argc, argv);
+    if (!isSet(display)) {
+        std::fprintf(stderr, "Orbelune: no X display to show windows on (DISPLAY is not set)\n");
+        return false;
+    }
+    xcb_connection_t *connection = xcb_connect(display, nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reachable) {
+        std::fprintf(stderr, "Orbelune: cannot connect to the X display \"%s\"\n", display);
+        return false;
+    }
+    quietenWindowTreeRaces();
+    return true;
+}
+
 // Any client may destroy any window under X11, and Qt does not notice: the
 // process would run on, drawing into a window that is gone.
 class X11WindowSystem final : public WindowSystem
 {
 public:
-    X11WindowSystem() { previousHandler = qInstallMessageHandler(dropTreeWalkRaces); }
+    X11WindowSystem() { quietenWindowTreeRaces(); }
 
     std::unique_ptr<HostWindowApi> hostWindowApi() override { return X11::createHostWindowApi(); }
     void watchVisibility(VisibilityWatch *watch, QtBubbles *canvas) override
