@@ -38,8 +38,9 @@ elif [ "$task" != run ]; then
         sway swayidle grim wtype
         # pkill, for what a failed test leaves running.
         procps
-        # Every file's licence checked the REUSE way.
-        reuse)
+        # Every file's licence checked the REUSE way; Debian's policy on the
+        # package; the release's winget manifests against winget's schemas.
+        reuse lintian python3-jsonschema python3-yaml)
 fi
 if [ "$task" = windows ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks
