@@ -50,7 +50,7 @@ if [ "$build" = 1 ]; then
     ORBELUNE_WINDOWS_TESTS=0 scripts/windows.sh >&2
     scripts/package.sh >/dev/null
 fi
-bin=build-win64/bin
+bin="build-win64/bin"
 setup=$bin/Orbelune-$windows-setup.exe
 for file in "$bin/Orbelune.scr" "$setup" "$bin/LICENSE.txt" "$bin/THIRD-PARTY-NOTICES.txt"; do
     [ -f "$file" ] || die "$file is missing: scripts/windows.sh did not make it"
@@ -74,7 +74,8 @@ cp "$bin/Orbelune.scr" "$bin/LICENSE.txt" "$bin/THIRD-PARTY-NOTICES.txt" "$work/
 sed -e "s/@VERSION@/$windows/g" -e 's/$/\r/' installer/portable-readme.txt >"$work/portable/README.txt"
 chmod 644 "$work/portable"/*
 touch -d "@$SOURCE_DATE_EPOCH" "$work/portable"/*
-(cd "$work/portable" && LC_ALL=C ls | TZ=UTC zip -X -D -q -9 -@ "$out/Orbelune-$windows-portable.zip")
+(cd "$work/portable" && TZ=UTC zip -X -D -q -9 "$out/Orbelune-$windows-portable.zip" \
+    LICENSE.txt Orbelune.scr README.txt THIRD-PARTY-NOTICES.txt)
 
 # The source: git archive gives the commit's time and no owner; VERSION in it
 # names the version (.gitattributes).
