@@ -40,7 +40,7 @@ elif [ "$task" != run ]; then
         # protocol for the test's keys and pointer, kscreen-doctor to scale
         # one of its outputs, and a session bus of its own for it.
         kwin-wayland plasma-wayland-protocols libkf5screen-bin dbus
-        # pkill, for what a failed test leaves running.
+        # ps, to see what a failed test left running.
         procps
         # Every file's licence checked the REUSE way.
         reuse)
