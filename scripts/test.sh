@@ -47,8 +47,10 @@ reports=$(mktemp -d)
     export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
     export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
     export LSAN_OPTIONS="suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0"
-    # The program (and the tests that start Qt on X11 in their own process)
-    # tell Qt to set up no OpenGL: src/app/qtenvironment_posix.cpp.
+    # No QT_XCB_GL_INTEGRATION=none here: the program, and the tests that
+    # start Qt on X11 in their own process, tell Qt to set up no OpenGL
+    # themselves (src/app/platform/x11/x11_windowsystem.cpp), and the e2e
+    # tests check that no GL driver is mapped.
     cd build-asan && ctest --output-on-failure -j2
 ) || status=1
 if [ -n "$(ls -A "$reports")" ]; then

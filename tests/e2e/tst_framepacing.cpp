@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "qtbubbles.h"
-#include "qtenvironment.h"
+#include "windowsystem.h"
 #include "xsession.h"
 
 #include <QApplication>
@@ -121,8 +121,9 @@ int main(int argc, char **argv)
     session = &x;
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // What the program sets before Qt starts: no OpenGL, no session bus.
-    QtEnvironment::leaveOutWhatIsNeverUsed();
+    // What the program does before Qt starts: no OpenGL, no session bus.
+    if (!WindowSystem::prepare(argc, argv, RunMode::Saver))
+        return 1;
     QApplication app(argc, argv);
     TestFramePacing test;
     return QTest::qExec(&test, argc, argv);

@@ -2,10 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "qtenvironment.h"
 #include "qtmain.h"
 #include "qtscreencover.h"
-#include "windowwatch.h"
+#include "windowsystem.h"
 #include "xsession.h"
 
 #include <QApplication>
@@ -147,7 +146,7 @@ void TestSaverScreens::coverFollowsScreensComingAndGoing()
 void TestSaverScreens::windowDestroyedFromOutsideCloses()
 {
     QWidget window;
-    closeWhenDestroyedFromOutside(&window);
+    WindowSystem::instance().closeWhenDestroyedFromOutside(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(x.xdotool({"windowclose", QString::number(window.winId())}));
@@ -157,7 +156,7 @@ void TestSaverScreens::windowDestroyedFromOutsideCloses()
 void TestSaverScreens::windowReplacedByQtStaysOpen()
 {
     QWidget window;
-    closeWhenDestroyedFromOutside(&window);
+    WindowSystem::instance().closeWhenDestroyedFromOutside(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const WId before = window.winId();
@@ -185,8 +184,9 @@ int main(int argc, char *argv[])
     }
     qputenv("DISPLAY", x.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // What the program sets before Qt starts: no OpenGL, no session bus.
-    QtEnvironment::leaveOutWhatIsNeverUsed();
+    // What the program does before Qt starts: no OpenGL, no session bus.
+    if (!WindowSystem::prepare(argc, argv, RunMode::Saver))
+        return 1;
     QApplication app(argc, argv);
     TestSaverScreens test(x);
     return QTest::qExec(&test, argc, argv);
