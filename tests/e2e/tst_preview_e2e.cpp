@@ -107,9 +107,6 @@ void TestPreviewE2E::drawsInsideHostKeepsSizeEndsWithHost()
         10000));
     // And the bubbles grow.
     QVERIFY(waitUntil([&] { return x.screenshot().copy(pane) != first; }, 10000));
-    // Painted on the CPU: no OpenGL driver in the process.
-    const QStringList drivers = glDriversMapped(app.proc().processId());
-    QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
 
     // A larger host leaves the canvas at its first size; the new area stays blue.
     QVERIFY(host.resize(QSize(400, 300)));

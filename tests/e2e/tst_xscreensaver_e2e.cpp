@@ -138,9 +138,6 @@ void TestXScreenSaverE2E::rootWithoutVariableFillsRootWindow()
         },
         20000));
     QVERIFY(waitUntil([&] { return fractionNot(x.screenshot(), yellow) == 0.0; }, 20000));
-    // Painted on the CPU: no OpenGL driver in the process.
-    const QStringList drivers = glDriversMapped(app.proc().processId());
-    QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
 
     ::kill(pid_t(app.proc().processId()), SIGTERM);
     QVERIFY(app.waitForExit(10000));

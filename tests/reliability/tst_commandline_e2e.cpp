@@ -114,9 +114,6 @@ void TestCommandLineE2E::selectsModeAndEndsCleanly()
         if (mode == Saver)
             QVERIFY(waitUntil([&] { return saverWindows() == 1; }, 20000));
         QCOMPARE(mode == Saver ? settingsWindows() : saverWindows(), 0);
-        // Painted on the CPU: no OpenGL driver in the process.
-        const QStringList drivers = glDriversMapped(app.proc().processId());
-        QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
         // The saver quits on any key; the dialog closes on Escape.
         QVERIFY(pressKeyIn(*x, window.id, QStringLiteral("Escape")));
         QVERIFY(app.waitForExit(15000));
@@ -183,16 +180,27 @@ void TestCommandLineE2E::bareEnvironmentLeavesNothing_data()
     QTest::newRow("saver") << QStringList{"/s"} << "Orbelune";
     QTest::newRow("dialog") << QStringList() << "Settings";
     QTest::newRow("XScreenSaver's window") << QStringList{"--root"} << "Orbelune";
+    // The host's id comes once the host runs.
+    QTest::newRow("preview") << QStringList{"/p"} << "Orbelune";
 }
 
 // Started with no session around it (env -i, as some XScreenSaver set-ups
-// start their programs): no session bus, no runtime folder. Qt would
-// autolaunch a D-Bus daemon that outlives the run by the X server's whole
-// life, and leave a runtime folder in the temporary folder.
+// start their programs), nothing in the environment telling Qt what to leave
+// out: no OpenGL driver mapped (Orbelune paints on the CPU), no session bus,
+// no runtime folder. Qt would map Mesa's GLX driver and LLVM, autolaunch a
+// D-Bus daemon that outlives the run by the X server's whole life, and leave
+// a runtime folder in the temporary folder.
 void TestCommandLineE2E::bareEnvironmentLeavesNothing()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, window);
+    QProcess host;
+    if (arguments == QStringList{"/p"}) {
+        host.setProcessEnvironment(x->environment());
+        host.start(QStringLiteral(TESTHOST), {"100", "80", "320", "200", "0000ff"});
+        QVERIFY(waitUntil([&] { return host.canReadLine(); }, 10000));
+        arguments << QString::fromLatin1(host.readLine().trimmed());
+    }
     QTemporaryDir home;
     QTemporaryDir tmp;
     QProcessEnvironment env;
@@ -209,13 +217,18 @@ void TestCommandLineE2E::bareEnvironmentLeavesNothing()
     XSession::Window shown;
     QVERIFY(waitForShownWindow(*x, window, &shown, [&] { return app.isRunning(); }));
     QTest::qWait(1000);
-    // XScreenSaver's window ends as the daemon ends it.
-    if (arguments.value(0) == QLatin1String("--root"))
+    const QStringList drivers = glDriversMapped(app.proc().processId());
+    QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
+    // The windows in another program's end as the daemon or the host ends
+    // them.
+    if (arguments.value(0) == QLatin1String("--root") || arguments.value(0) == QLatin1String("/p"))
         ::kill(pid_t(app.proc().processId()), SIGTERM);
     else
         QVERIFY(pressKeyIn(*x, shown.id, QStringLiteral("Escape")));
     QVERIFY(app.waitForExit(15000));
     QCOMPARE(app.exitCode(), 0);
+    host.kill();
+    host.waitForFinished(5000);
 
     const QStringList left = processesOnDisplay(x->display());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral("; "))));
