@@ -16,7 +16,11 @@
 # host window (tests/e2e/testhost); the preview and XScreenSaver's window are
 # X11 only. "GL asked for" is /s with the user's environment asking Qt for
 # its GL integration, which Orbelune leaves as asked: what every mode
-# weighed before. Prints one Markdown table of medians, the turns in brackets.
+# weighed before. The text floor (orbelune_fillonly --text, a 400x300 window
+# with one line of text, which has Qt load its font database) is the floor
+# of any window with text: the dialog's ratios are given against both. Each
+# server's first client is a warm-up, not measured. Prints one Markdown
+# table of medians, the turns in brackets.
 #
 #   scripts/measure-footprint.sh                  # builds into build/ first
 #   ROUNDS=5 SIZES=1920x1080 NO_BUILD=1 scripts/measure-footprint.sh
@@ -171,10 +175,12 @@ cases=(
     "/s|x11|$work/Orbelune /s"
     "/p, 400x300 host|x11|$work/Orbelune /p HOST"
     "--root|x11|$work/Orbelune --root"
+    "text floor (fill-only with text, 400x300, GL off)|x11|$work/orbelune_fillonly --text"
     "settings dialog|x11|$work/Orbelune /c"
     "/s, GL asked for (QT_XCB_GL_INTEGRATION=xcb_glx)|x11|env QT_XCB_GL_INTEGRATION=xcb_glx $work/Orbelune /s"
     "bare Qt floor (fill-only, GL off)|wayland|$work/orbelune_fillonly"
     "/s|wayland|$work/Orbelune /s"
+    "text floor (fill-only with text, 400x300, GL off)|wayland|$work/orbelune_fillonly --text"
     "settings dialog|wayland|$work/Orbelune"
     "/s, GL asked for (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl)|wayland|env QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl $work/Orbelune /s"
 )
@@ -186,13 +192,17 @@ for size in $sizes; do
         declare -A rss=() shown=()
         for ((i = 0; i < rounds; i++)); do
             if [ "$system" = x11 ]; then start_xvfb "$size"; else start_sway "$size"; fi
+            # A fresh server's first client pays for what the server sets up
+            # then: no process of the table does.
+            # shellcheck disable=SC2086
+            settle=1 turn "$system" env "${floor_env[@]}" $work/orbelune_fillonly >/dev/null
             for c in "${cases[@]}"; do
                 IFS='|' read -r name sys command <<<"$c"
                 [ "$sys" = "$system" ] || continue
                 [[ $name == /p* ]] && start_host
                 command=${command/HOST/$host_id}
                 # shellcheck disable=SC2086
-                if [[ $name == bare* ]]; then
+                if [[ $name == *floor* ]]; then
                     read -r r s < <(turn "$system" env "${floor_env[@]}" $command)
                 else
                     read -r r s < <(turn "$system" $command)
@@ -202,18 +212,28 @@ for size in $sizes; do
             done
             stop_server
         done
-        floor_rss= floor_shown=
+        floor_rss= floor_shown= text_rss= text_shown=
         for c in "${cases[@]}"; do
             IFS='|' read -r name sys _ <<<"$c"
             [ "$sys" = "$system" ] || continue
             r=$(printf '%s\n' ${rss[$name]} | median)
             s=$(printf '%s\n' ${shown[$name]} | median)
             [ -z "$floor_rss" ] && floor_rss=$r floor_shown=$s
+            [[ $name == text* ]] && text_rss=$r text_shown=$s
+            # The dialog against the text floor too.
+            tr= ts=
+            [[ $name == settings* ]] && tr=$text_rss ts=$text_shown
             awk -v d="$([ "$system" = x11 ] && echo Xvfb || echo 'headless sway'), $size" \
                 -v n="$name" -v r="$r" -v rt="${rss[$name]% }" -v s="$s" -v st="${shown[$name]% }" \
-                -v fr="$floor_rss" -v fs="$floor_shown" 'BEGIN {
-                    printf "| %s | %s | %.1f (%s) | %.2f× | %.1f (%s) | %.2f× |\n",
-                        d, n, r, rt, (fr > 0 ? r / fr : 0), s, st, (fs > 0 ? s / fs : 0) }'
+                -v fr="$floor_rss" -v fs="$floor_shown" -v tr="$tr" -v ts="$ts" '
+                function ratio(v, f, t) {
+                    out = sprintf("%.2f×", f > 0 ? v / f : 0)
+                    if (t > 0) out = out sprintf(" (text floor: %.2f×)", v / t)
+                    return out
+                }
+                BEGIN {
+                    printf "| %s | %s | %.1f (%s) | %s | %.1f (%s) | %s |\n",
+                        d, n, r, rt, ratio(r, fr, tr), s, st, ratio(s, fs, ts) }'
         done
         unset rss shown
     done

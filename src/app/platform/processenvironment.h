@@ -16,6 +16,10 @@ namespace ProcessEnvironment {
 // the user's environment sets stays as it is.
 void leaveNothingBehind();
 
+// For an end that skips what exit() runs (_exit): removes what
+// leaveNothingBehind() made. exit() and a return from main do it themselves.
+void removeWhatWasMade();
+
 } // namespace ProcessEnvironment
 
 #endif // PROCESSENVIRONMENT_H

@@ -48,9 +48,13 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *)
     return 0;
 }
 
+// Once, whichever end comes first.
 void removeRuntimeFolder()
 {
+    if (!*runtimeFolder)
+        return;
     nftw(runtimeFolder, removeEntry, 8, FTW_DEPTH | FTW_PHYS);
+    *runtimeFolder = '\0';
 }
 
 // Without XDG_RUNTIME_DIR Qt makes /tmp/runtime-<user>, warns, and leaves it
@@ -66,8 +70,10 @@ void usePrivateRuntimeFolder()
         return;
     std::memcpy(runtimeFolder, pattern.c_str(), pattern.size() + 1);
     // Made for this user only (0700), as Qt wants it.
-    if (!mkdtemp(runtimeFolder))
+    if (!mkdtemp(runtimeFolder)) {
+        *runtimeFolder = '\0';
         return;
+    }
     setenv("XDG_RUNTIME_DIR", runtimeFolder, 1);
     // After main returns, and on exit() when the X connection is lost.
     std::atexit(removeRuntimeFolder);
@@ -80,4 +86,9 @@ void ProcessEnvironment::leaveNothingBehind()
     // The bus first: it looks in the user's own runtime folder.
     refuseAutolaunchedBus();
     usePrivateRuntimeFolder();
+}
+
+void ProcessEnvironment::removeWhatWasMade()
+{
+    removeRuntimeFolder();
 }

@@ -4,6 +4,7 @@
 
 #include "wayland_windowsystem.h"
 
+#include "processenvironment.h"
 #include "windowsystem.h"
 
 #include <QString>
@@ -125,6 +126,7 @@ public:
     void endBeforeTeardown(int status) override
     {
         std::fflush(nullptr);
+        ProcessEnvironment::removeWhatWasMade();
         _exit(status);
     }
 };

@@ -7,3 +7,6 @@
 // Windows has no session bus and no runtime folder for Qt to make.
 void ProcessEnvironment::leaveNothingBehind()
 {}
+
+void ProcessEnvironment::removeWhatWasMade()
+{}
