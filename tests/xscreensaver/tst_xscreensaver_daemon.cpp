@@ -430,6 +430,10 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
     QTemporaryDir home;
     const QString user = testUser();
     giveTo(user, home.path());
+    // The session's temporary folder, where Qt would make its runtime folder.
+    const QString tmp = home.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkdir(tmp));
+    giveTo(user, tmp);
     // Its own session bus, settings through it, then the daemon; the bus's
     // address is left in the home for the commands that follow.
     const QString session = QStringLiteral(
@@ -450,6 +454,7 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
             QStringLiteral("HOME=") + home.path(), QStringLiteral("DISPLAY=") + x.display(),
             // No GVfs daemons: they would mount into the home and outlive the test.
             QStringLiteral("NO_AT_BRIDGE=1"), QStringLiteral("GIO_USE_VFS=local")};
+        words << QStringLiteral("TMPDIR=") + tmp;
         if (geteuid() == 0)
             words = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), user,
                                 QStringLiteral("--")} +
@@ -494,8 +499,10 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
             return programs.size() == 1;
         },
         30000));
-    // In the daemon's own window, named to it in the environment.
+    // In the daemon's own window, named to it in the environment, which has
+    // no runtime folder.
     QVERIFY(programs.first().environment.contains(QStringLiteral("XSCREENSAVER_WINDOW")));
+    QVERIFY(!programs.first().environment.contains(QStringLiteral("XDG_RUNTIME_DIR")));
     QVERIFY(waitUntil(
         [&] {
             const double other = fractionNot(x.screenshot(), qRgb(128, 128, 128));
@@ -504,6 +511,13 @@ void TestXScreenSaverDaemon::mateScreenSaverRunsIt()
         60000));
     QVERIFY(command(QStringLiteral("--deactivate")));
     QVERIFY(waitUntil([&] { return runningCopiesOf(installed).isEmpty(); }, 30000));
+    // No runtime folder left, nor Qt's warning about the missing one.
+    const QStringList left =
+        QDir(tmp).entryList({QStringLiteral("runtime-*"), QStringLiteral("orbelune-runtime-*")},
+                            QDir::AllEntries | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    const QByteArray log = mate.readAll();
+    QVERIFY2(!log.contains("XDG_RUNTIME_DIR"), log.constData());
 #endif
 }
 
