@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "qtsettings.h"
 #include "xsession.h"
 #include "xwindows.h"
 
@@ -203,10 +204,19 @@ void TestCommandLineE2E::bareEnvironmentLeavesNothing()
     }
     QTemporaryDir home;
     QTemporaryDir tmp;
+    // A browser that only notes how it was started.
+    QTemporaryDir bin;
+    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
+    QFile script(opener);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nenv > \"$0.env\"\necho \"$@\" > \"$0.arguments\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
     QProcessEnvironment env;
     env.insert(QStringLiteral("DISPLAY"), x->display());
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("PATH"), bin.path() + QStringLiteral(":/usr/bin:/bin"));
     for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (qEnvironmentVariableIsSet(name))
             env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
@@ -219,6 +229,27 @@ void TestCommandLineE2E::bareEnvironmentLeavesNothing()
     QTest::qWait(1000);
     const QStringList drivers = glDriversMapped(app.proc().processId());
     QVERIFY2(drivers.isEmpty(), qPrintable(drivers.join(QLatin1Char(' '))));
+    if (window == QLatin1String("Settings")) {
+        // The link, third after the colour button, opened from the keyboard:
+        // the browser gets the session's environment, not what Qt was given.
+        for (int tab = 0; tab < 3; ++tab)
+            QVERIFY(pressKeyIn(*x, shown.id, QStringLiteral("Tab")));
+        QVERIFY(pressKeyIn(*x, shown.id, QStringLiteral("Return")));
+        QFile said(opener + QStringLiteral(".arguments"));
+        QVERIFY(waitUntil([&] { return said.size() > 0; }, 10000));
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(said.readAll()).trimmed(), QtSettings::tuneUrl());
+        QFile seen(opener + QStringLiteral(".env"));
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        const QByteArray variables = seen.readAll();
+        for (const char *name : {"QT_XCB_GL_INTEGRATION", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION",
+                                 "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
+            QVERIFY2(!variables.contains(QByteArray("\n") + name + '=') &&
+                         !variables.startsWith(QByteArray(name) + '='),
+                     name);
+        QVERIFY(variables.contains("\nHOME=" + home.path().toLocal8Bit()) ||
+                variables.startsWith("HOME=" + home.path().toLocal8Bit()));
+    }
     // The windows in another program's end as the daemon or the host ends
     // them.
     if (arguments.value(0) == QLatin1String("--root") || arguments.value(0) == QLatin1String("/p"))

@@ -12,6 +12,12 @@
 // Defined by the system's folder (posix/, win32/).
 namespace ProcessEnvironment {
 
+// Sets a variable for Qt and this process alone: a program started from
+// here (a link the dialog opens in the browser) gets it as the session gave
+// it, since the browser must not run without OpenGL, with a bus that refuses
+// or in a runtime folder removed at our exit.
+void setForThisProcess(const char *name, const char *value);
+
 // Before the application object, once the window system is prepared. What
 // the user's environment sets stays as it is.
 void leaveNothingBehind();

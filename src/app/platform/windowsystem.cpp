@@ -6,7 +6,6 @@
 
 #include "processenvironment.h"
 
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QObject>
 
@@ -73,7 +72,7 @@ bool prepareWindowSystem(int argc, char *argv[], RunMode mode)
         if (claim == WindowSystem::Claim::No)
             continue;
         if (claim == WindowSystem::Claim::Pinned)
-            qputenv("QT_QPA_PLATFORM", bootstrap->qtPlatform);
+            ProcessEnvironment::setForThisProcess("QT_QPA_PLATFORM", bootstrap->qtPlatform);
         return bootstrap->prepare(argc, argv, mode);
     }
     return true;

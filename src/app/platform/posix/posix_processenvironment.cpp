@@ -4,9 +4,17 @@
 
 #include "processenvironment.h"
 
+#include <QDesktopServices>
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QUrl>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include <ftw.h>
@@ -14,6 +22,52 @@
 #include <unistd.h>
 
 namespace {
+
+// Each variable set here, with its value before (none: not set).
+std::map<std::string, std::pair<bool, std::string>> &sessionValues()
+{
+    static std::map<std::string, std::pair<bool, std::string>> values;
+    return values;
+}
+
+// Qt opens links with xdg-open in this process's environment; this handler
+// gives it the session's.
+class SessionLinks final : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl &url)
+    {
+        // Called from inside the handler, Qt looks for a browser its own way.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+            QDesktopServices::openUrl(url);
+            return;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto &entry : sessionValues()) {
+            const QString name = QString::fromLocal8Bit(entry.first.c_str());
+            if (entry.second.first)
+                environment.insert(name, QString::fromLocal8Bit(entry.second.second.c_str()));
+            else
+                environment.remove(name);
+        }
+        QProcess opener;
+        opener.setProgram(QStringLiteral("xdg-open"));
+        opener.setArguments({url.toString(QUrl::FullyEncoded)});
+        opener.setProcessEnvironment(environment);
+        opener.setStandardInputFile(QProcess::nullDevice());
+        opener.startDetached();
+    }
+};
+
+void openLinksInTheSessionsEnvironment()
+{
+    // Made once, before the application object, and kept to the end.
+    static SessionLinks *const links = new SessionLinks;
+    for (const char *scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), links, "open");
+}
 
 bool isSet(const char *name)
 {
@@ -37,7 +91,7 @@ bool sessionBusInRuntimeFolder()
 void refuseAutolaunchedBus()
 {
     if (!isSet("DBUS_SESSION_BUS_ADDRESS") && !sessionBusInRuntimeFolder())
-        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+        ProcessEnvironment::setForThisProcess("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
 }
 
 char runtimeFolder[4096];
@@ -74,21 +128,32 @@ void usePrivateRuntimeFolder()
         *runtimeFolder = '\0';
         return;
     }
-    setenv("XDG_RUNTIME_DIR", runtimeFolder, 1);
+    ProcessEnvironment::setForThisProcess("XDG_RUNTIME_DIR", runtimeFolder);
     // After main returns, and on exit() when the X connection is lost.
     std::atexit(removeRuntimeFolder);
 }
 
 } // namespace
 
+void ProcessEnvironment::setForThisProcess(const char *name, const char *value)
+{
+    const char *before = std::getenv(name);
+    sessionValues().emplace(name, std::make_pair(before != nullptr, before ? before : ""));
+    setenv(name, value, 1);
+}
+
 void ProcessEnvironment::leaveNothingBehind()
 {
     // The bus first: it looks in the user's own runtime folder.
     refuseAutolaunchedBus();
     usePrivateRuntimeFolder();
+    if (!sessionValues().empty())
+        openLinksInTheSessionsEnvironment();
 }
 
 void ProcessEnvironment::removeWhatWasMade()
 {
     removeRuntimeFolder();
 }
+
+#include "posix_processenvironment.moc"

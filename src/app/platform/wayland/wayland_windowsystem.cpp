@@ -97,7 +97,7 @@ void leaveOutUnused()
 {
     if (isSet(std::getenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")))
         return;
-    setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none", 1);
+    ProcessEnvironment::setForThisProcess("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
     previousHandler = qInstallMessageHandler(dropLeftOutNotes);
 }
 

@@ -4,6 +4,14 @@
 
 #include "processenvironment.h"
 
+#include <QByteArray>
+
+// Nothing here sets a variable on Windows.
+void ProcessEnvironment::setForThisProcess(const char *name, const char *value)
+{
+    qputenv(name, value);
+}
+
 // Windows has no session bus and no runtime folder for Qt to make.
 void ProcessEnvironment::leaveNothingBehind()
 {}

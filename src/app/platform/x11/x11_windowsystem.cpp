@@ -4,6 +4,7 @@
 
 #include "x11_windowsystem.h"
 
+#include "processenvironment.h"
 #include "windowsystem.h"
 
 #include <xcb/xcb.h>
@@ -141,7 +142,7 @@ void leaveOutUnused()
 {
     const char *integration = std::getenv("QT_XCB_GL_INTEGRATION");
     if (!isSet(integration))
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        ProcessEnvironment::setForThisProcess("QT_XCB_GL_INTEGRATION", "none");
 }
 
 // Any client may destroy any window under X11, and Qt does not notice: the
