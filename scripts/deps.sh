@@ -36,6 +36,9 @@ elif [ "$task" != run ]; then
         fonts-noto-cjk
         # A headless Wayland compositor, its idle daemon, screenshots and keys.
         sway swayidle grim wtype
+        # GNOME's saver and idle watcher: a headless shell (not a dependency
+        # of the package, which runs wherever GNOME is).
+        gnome-shell
         # pkill, for what a failed test leaves running.
         procps
         # Every file's licence checked the REUSE way.

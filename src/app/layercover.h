@@ -16,15 +16,18 @@ namespace LayerCover {
 
 // Before the application object, when Qt is to run on Wayland: false after
 // one line on stderr when the display cannot be reached, or when layer
-// surfaces are needed and the compositor offers none (GNOME).
+// surfaces are needed and the compositor offers none and no other way to
+// cover the screens (FullScreenCover, GNOME's).
 bool reachable(bool layerSurfaces);
 
 // Before the application object: every window Qt makes on Wayland becomes a
-// layer surface. Only the saver asks for it.
+// layer surface, where the compositor offers them. Only the saver asks for it.
 void useLayerSurfaces();
 
 // True when this run's windows are Wayland surfaces (Qt's platform name).
 bool active();
+// True when they are layer surfaces as well.
+bool layerSurfaces();
 
 // Makes a not yet shown window an overlay that covers the output of screen.
 void makeCover(QWindow *window, QScreen *screen);

@@ -18,5 +18,10 @@ bool LayerCover::active()
     return false;
 }
 
+bool LayerCover::layerSurfaces()
+{
+    return false;
+}
+
 void LayerCover::makeCover(QWindow *, QScreen *)
 {}

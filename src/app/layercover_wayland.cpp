@@ -4,6 +4,8 @@
 
 #include "layercover.h"
 
+#include "fullscreencover.h"
+
 #include <LayerShellQt/Shell>
 #include <LayerShellQt/Window>
 #include <wayland-client.h>
@@ -28,6 +30,10 @@ void ignoreRemoval(void *, wl_registry *, uint32_t)
 {}
 
 const wl_registry_listener globalsListener = {noteGlobal, ignoreRemoval};
+
+// What the compositor offers, and whether the saver's windows use it.
+bool layerShellOffered = false;
+bool layerShellUsed = false;
 
 const char *displayName()
 {
@@ -60,7 +66,12 @@ bool LayerCover::reachable(bool layerSurfaces)
                      displayName());
         return false;
     }
+    layerShellOffered = layerShell;
     if (layerSurfaces && !layerShell) {
+        // GNOME: full-screen windows instead, which Mutter's idle monitor
+        // helps to end (fullscreencover.cpp).
+        if (FullScreenCover::possible())
+            return true;
         std::fprintf(stderr,
                      "Orbelune: the Wayland compositor has no layer shell (zwlr_layer_shell_v1),"
                      " which the saver needs to cover the screens\n");
@@ -71,12 +82,20 @@ bool LayerCover::reachable(bool layerSurfaces)
 
 void LayerCover::useLayerSurfaces()
 {
+    if (!layerShellOffered)
+        return;
+    layerShellUsed = true;
     LayerShellQt::Shell::useLayerShell();
 }
 
 bool LayerCover::active()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool LayerCover::layerSurfaces()
+{
+    return layerShellUsed && active();
 }
 
 void LayerCover::makeCover(QWindow *window, QScreen *screen)

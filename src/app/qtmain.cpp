@@ -47,16 +47,23 @@ QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &scree
         window->createWinId();
         window->windowHandle()->setScreen(screen);
         window->setGeometry(screen->geometry());
-        if (LayerCover::active())
+        if (LayerCover::layerSurfaces())
             LayerCover::makeCover(window->windowHandle(), screen);
     }
     // A layer surface has the output's size from the compositor; asking it to
-    // be full screen as well would mean nothing there.
+    // be full screen as well would mean nothing there. Elsewhere (GNOME's
+    // Wayland too) Qt asks for full screen on the window's own output.
     for (const QSharedPointer<QtMain> &window : qAsConst(windows)) {
-        if (LayerCover::active())
+        if (LayerCover::layerSurfaces()) {
             window->show();
-        else
+        } else if (LayerCover::active()) {
+            // showFullScreen() without its activateWindow(): on Wayland the
+            // compositor gives the focus, and Qt warns when asked for it.
+            window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+            window->show();
+        } else {
             window->showFullScreen();
+        }
     }
     return windows;
 }
@@ -103,7 +110,7 @@ void QtMain::closeEvent(QCloseEvent *event)
     QtBubbles::closeEvent(event);
     // A Wayland compositor closes the layer surface of an output that goes
     // away: the saver's cover lets that window go and covers on elsewhere.
-    if (LayerCover::active()) {
+    if (LayerCover::layerSurfaces()) {
         emit closedByCompositor();
         return;
     }
