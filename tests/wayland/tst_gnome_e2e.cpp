@@ -272,31 +272,38 @@ void TestGnomeE2E::watchIdleSaysShieldComesFirst()
 void TestGnomeE2E::withoutMutter_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("bus"); // a session bus named, where nothing answers
     QTest::addColumn<QString>("line");
-    // A session bus where nothing answers: no Mutter on it.
-    QTest::newRow("saver") << QStringList{"/s"}
-                           << "Orbelune: the Wayland compositor has no layer shell "
-                              "(zwlr_layer_shell_v1), which the saver needs to cover the screens";
-    QTest::newRow("watcher") << QStringList{"--watch-idle", "2"}
+    const QString noLayerShell =
+        QStringLiteral("Orbelune: the Wayland compositor has no layer shell "
+                       "(zwlr_layer_shell_v1), which the saver needs to cover the screens");
+    const QString fewSeconds =
+        QStringLiteral("Orbelune: --watch-idle needs the seconds of idle before the saver "
+                       "starts, a whole number from 1 to 86400");
+    QTest::newRow("saver") << QStringList{"/s"} << true << noLayerShell;
+    QTest::newRow("watcher") << QStringList{"--watch-idle", "2"} << true
                              << "Orbelune: --watch-idle needs GNOME's idle monitor "
                                 "(org.gnome.Mutter.IdleMonitor on the session bus); elsewhere "
                                 "swayidle or the desktop starts the saver";
-    QTest::newRow("watcher without seconds")
-        << QStringList{"--watch-idle"}
-        << "Orbelune: --watch-idle needs the seconds of idle before the saver starts, a whole "
-           "number from 1 to 86400";
-    QTest::newRow("watcher with 0 s") << QStringList{"--watch-idle=0"}
-                                      << "Orbelune: --watch-idle needs the seconds of idle before "
-                                         "the saver starts, a whole number from 1 to 86400";
+    // No session bus named at all: none is started for them.
+    QTest::newRow("saver without a session bus") << QStringList{"/s"} << false << noLayerShell;
+    QTest::newRow("watcher without a session bus")
+        << QStringList{"--watch-idle", "2"} << false
+        << "Orbelune: --watch-idle needs the session bus (DBUS_SESSION_BUS_ADDRESS), where "
+           "GNOME's idle monitor is";
+    QTest::newRow("watcher without seconds") << QStringList{"--watch-idle"} << true << fewSeconds;
+    QTest::newRow("watcher with 0 s") << QStringList{"--watch-idle=0"} << true << fewSeconds;
 }
 
 void TestGnomeE2E::withoutMutter()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, bus);
     QFETCH(QString, line);
     Saver saver(*gnome);
     const QString noBus = QDir(gnome->directory()).filePath(QStringLiteral("no-bus"));
-    saver.start(arguments, {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=") + noBus});
+    saver.start(arguments, {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") +
+                            (bus ? QStringLiteral("unix:path=") + noBus : QString())});
     QVERIFY(saver.waitForExit(10000));
     QCOMPARE(saver.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(saver.standardError()), line + QLatin1Char('\n'));
