@@ -48,7 +48,7 @@ QByteArray busConfig(const QString &directory)
 
 } // namespace
 
-GnomeSession::GnomeSession(const QString &testUserScript) : user(unprivilegedUser(testUserScript))
+GnomeSession::GnomeSession()
 {
     ready = start();
 }
@@ -56,24 +56,18 @@ GnomeSession::GnomeSession(const QString &testUserScript) : user(unprivilegedUse
 GnomeSession::~GnomeSession()
 {
     if (!remoteSession.isEmpty())
-        bus.call(QDBusMessage::createMethodCall(remoteDesktop, remoteSession,
-                                                remoteDesktop + QStringLiteral(".Session"),
-                                                QStringLiteral("Stop")));
-    if (bus.isConnected())
-        QDBusConnection::disconnectFromBus(bus.name());
-    // dbus-run-session ends its bus once the shell has ended, and leaves both
-    // running when it is ended itself.
-    if (shellPid > 0 && shell.state() != QProcess::NotRunning) {
-        ::kill(shellPid, SIGTERM);
-        shell.waitForFinished(10000);
-    }
-    for (QProcess *p : {&shell, &systemBus}) {
-        if (p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(10000)) {
-            p->kill();
-            p->waitForFinished(5000);
+        QDBusConnection(busName).call(QDBusMessage::createMethodCall(
+            remoteDesktop, remoteSession, remoteDesktop + QStringLiteral(".Session"),
+            QStringLiteral("Stop")));
+    QDBusConnection::disconnectFromBus(busName);
+    // dbus-run-session ends its bus once the shell, its child's child, has
+    // ended, and leaves both running when it is ended itself.
+    stop(shellPid);
+    if (systemBus.state() != QProcess::NotRunning) {
+        systemBus.terminate();
+        if (!systemBus.waitForFinished(5000)) {
+            systemBus.kill();
+            systemBus.waitForFinished(5000);
         }
     }
 }
@@ -87,12 +81,11 @@ bool GnomeSession::start()
 {
     if (!runtime.isValid())
         return false;
+    busName = QStringLiteral("gnome-") + runtime.path();
     QFile config(runtime.filePath(QStringLiteral("session-bus.conf")));
     if (!config.open(QIODevice::WriteOnly) || config.write(busConfig(runtime.path())) < 0)
         return false;
     config.close();
-    giveToUser(runtime.path());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const QString systemSocket = runtime.filePath(QStringLiteral("system-bus"));
     const QStringList daemon =
@@ -114,13 +107,15 @@ bool GnomeSession::start()
                        "--virtual-monitor "
                        "1280x800 --virtual-monitor 1024x768")
             .arg(addressFile);
-    const QStringList command = asUser(
-        {QStringLiteral("dbus-run-session"), QStringLiteral("--config-file=") + config.fileName(),
-         QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script},
-        {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS=unix:path=") + systemSocket});
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.setStandardErrorFile(runtime.filePath(QStringLiteral("shell.log")));
-    shell.start(command.first(), command.mid(1));
+    const QStringList command = {QStringLiteral("dbus-run-session"),
+                                 QStringLiteral("--config-file=") + config.fileName(),
+                                 QStringLiteral("--"),
+                                 QStringLiteral("sh"),
+                                 QStringLiteral("-c"),
+                                 script};
+    compositor.setProcessChannelMode(QProcess::SeparateChannels);
+    compositor.setStandardErrorFile(runtime.filePath(QStringLiteral("shell.log")));
+    startCompositor(command, {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS=unix:path=") + systemSocket});
     if (!waitUntil([&] { return QFile::exists(addressFile); }, 20000))
         return false;
     QFile address(addressFile);
@@ -129,11 +124,11 @@ bool GnomeSession::start()
     QFile pid(addressFile + QStringLiteral(".pid"));
     pid.open(QIODevice::ReadOnly);
     shellPid = pid.readAll().trimmed().toLongLong();
-    bus = QDBusConnection::connectToBus(sessionAddress, QStringLiteral("gnome-session-test"));
+    const QDBusConnection bus = QDBusConnection::connectToBus(sessionAddress, busName);
     if (!bus.isConnected())
         return false;
     // Ready once the shell serves screenshots and Mutter its idle monitor.
-    const auto has = [this](const QString &name) {
+    const auto has = [&bus](const QString &name) {
         const QDBusReply<bool> owned = bus.interface()->isServiceRegistered(name);
         return owned.isValid() && owned.value();
     };
@@ -160,6 +155,7 @@ bool GnomeSession::start()
     remoteSession = session.value().path();
     if (!call(QStringLiteral("Start"), {}) || !key(0xffe1))
         return false;
+    socket = QStringLiteral("wayland-0");
 
     // The overview the shell opens at start hides the windows.
     QDBusMessage hide = QDBusMessage::createMethodCall(
@@ -167,7 +163,7 @@ bool GnomeSession::start()
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
     hide << shellService << QStringLiteral("OverviewActive")
          << QVariant::fromValue(QDBusVariant(false));
-    const auto overviewShown = [this] {
+    const auto overviewShown = [&bus] {
         QDBusMessage get = QDBusMessage::createMethodCall(
             shellService, QStringLiteral("/org/gnome/Shell"),
             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
@@ -195,57 +191,35 @@ QByteArray GnomeSession::log() const
     return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000) : QByteArray();
 }
 
-QStringList GnomeSession::asUser(const QStringList &command, const QStringList &extraEnv) const
+QStringList GnomeSession::clientEnvironment() const
 {
-    QStringList words;
-    if (geteuid() == 0)
-        words << QStringLiteral("setpriv") << QStringLiteral("--reuid=") + user
-              << QStringLiteral("--regid=") + user << QStringLiteral("--clear-groups")
-              << QStringLiteral("--");
-    words << QStringLiteral("env") << QStringLiteral("-i")
-          << QStringLiteral("PATH=/usr/local/bin:/usr/bin:/bin")
-          << QStringLiteral("HOME=") + runtime.path()
-          << QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()
-          << QStringLiteral("XDG_CONFIG_HOME=") + runtime.filePath(QStringLiteral("config"))
-          << QStringLiteral("XDG_SESSION_TYPE=wayland")
-          << QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")
-          << QStringLiteral("LANGUAGE=en")
-          // The bus starts no accessibility bus: GTK's bridge would say so.
-          << QStringLiteral("NO_AT_BRIDGE=1");
+    // The bus starts no accessibility bus: GTK's bridge would say so.
+    QStringList env{QStringLiteral("XDG_CURRENT_DESKTOP=GNOME"), QStringLiteral("NO_AT_BRIDGE=1")};
     if (!sessionAddress.isEmpty())
-        words << QStringLiteral("WAYLAND_DISPLAY=wayland-0")
-              << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + sessionAddress;
-    // A sanitized build keeps its checks; the leak scan at exit belongs to the
-    // leak test, not to a run as another user.
-    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        if (qEnvironmentVariableIsSet(name))
-            words << QString::fromLatin1(name) + QLatin1Char('=') + qEnvironmentVariable(name) +
-                         QStringLiteral(":detect_leaks=0");
-    }
-    return words + extraEnv + command;
+        env << QStringLiteral("WAYLAND_DISPLAY=wayland-0")
+            << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + sessionAddress;
+    return env;
 }
 
-bool GnomeSession::run(const QStringList &command, QByteArray *output) const
+QList<WaylandSession::Output> GnomeSession::outputs() const
 {
-    const QStringList words = asUser(command);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(words.first(), words.mid(1));
-    const bool done = p.waitForFinished(20000);
-    if (output)
-        *output = p.readAllStandardOutput();
-    if (!done)
-        p.kill();
-    return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QList<Output> named;
+    for (const QRect &monitor : monitors())
+        named << Output{QString::number(named.size()), monitor.size()};
+    return named;
 }
 
-void GnomeSession::giveToUser(const QString &path) const
+QImage GnomeSession::screenshot(const QString &output) const
 {
-    if (geteuid() == 0)
-        QProcess::execute(QStringLiteral("chown"), {user + QLatin1Char(':'), path});
+    bool ok = false;
+    const int index = output.toInt(&ok);
+    const QImage whole = stage();
+    if (!ok || index < 0 || index >= monitors().size() || whole.isNull())
+        return QImage();
+    return whole.copy(monitors().at(index));
 }
 
-QImage GnomeSession::screenshot() const
+QImage GnomeSession::stage() const
 {
     const QString file = runtime.filePath(QStringLiteral("screenshot.png"));
     QFile::remove(file);
@@ -253,7 +227,7 @@ QImage GnomeSession::screenshot() const
         QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("/org/gnome/Shell/Screenshot"),
         QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
     shot << false << false << file;
-    const QDBusMessage reply = bus.call(shot);
+    const QDBusMessage reply = QDBusConnection(busName).call(shot);
     if (reply.type() != QDBusMessage::ReplyMessage || !reply.arguments().value(0).toBool())
         return QImage();
     return QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -264,7 +238,7 @@ bool GnomeSession::call(const QString &method, const QVariantList &arguments) co
     QDBusMessage message = QDBusMessage::createMethodCall(
         remoteDesktop, remoteSession, remoteDesktop + QStringLiteral(".Session"), method);
     message.setArguments(arguments);
-    return bus.call(message).type() == QDBusMessage::ReplyMessage;
+    return QDBusConnection(busName).call(message).type() == QDBusMessage::ReplyMessage;
 }
 
 bool GnomeSession::key(quint32 keysym) const
@@ -273,21 +247,38 @@ bool GnomeSession::key(quint32 keysym) const
     return call(method, {keysym, true}) && call(method, {keysym, false});
 }
 
-bool GnomeSession::movePointer(double dx, double dy) const
+bool GnomeSession::pressKeys(const QStringList &keys) const
 {
-    return call(QStringLiteral("NotifyPointerMotionRelative"), {dx, dy});
+    for (const QString &name : keys) {
+        // Latin-1 characters are their own keysyms.
+        const quint32 keysym = name == QLatin1String("Escape")    ? 0xff1b
+                               : name == QLatin1String("Shift_L") ? 0xffe1
+                               : name.size() == 1                 ? name.at(0).unicode()
+                                                                  : 0;
+        if (keysym == 0 || !key(keysym))
+            return false;
+    }
+    return true;
 }
 
-bool GnomeSession::click() const
+bool GnomeSession::sendPointer(const QStringList &input) const
 {
-    // BTN_LEFT
-    const QString method = QStringLiteral("NotifyPointerButton");
-    return call(method, {0x110, true}) && call(method, {0x110, false});
+    if (input == QStringList{QStringLiteral("click")}) {
+        // BTN_LEFT
+        const QString method = QStringLiteral("NotifyPointerButton");
+        return call(method, {0x110, true}) && call(method, {0x110, false});
+    }
+    const int moves =
+        input.size() == 2 && input.at(0) == QLatin1String("move") ? input.at(1).toInt() : 0;
+    for (int i = moves; i > 0; --i)
+        if (!call(QStringLiteral("NotifyPointerMotionRelative"), {i % 2 ? 7.0 : -7.0, 3.0}))
+            return false;
+    return moves > 0;
 }
 
 qint64 GnomeSession::idleTime() const
 {
-    const QDBusReply<quint64> idle = bus.call(QDBusMessage::createMethodCall(
+    const QDBusReply<quint64> idle = QDBusConnection(busName).call(QDBusMessage::createMethodCall(
         QStringLiteral("org.gnome.Mutter.IdleMonitor"),
         QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
         QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("GetIdletime")));

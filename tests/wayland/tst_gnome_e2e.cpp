@@ -150,7 +150,7 @@ bool waitCovered(const GnomeSession &gnome)
     QImage shot;
     const bool covered = waitUntil(
         [&] {
-            shot = gnome.screenshot();
+            shot = gnome.stage();
             seen = coverage(shot);
             return seen.isEmpty();
         },
@@ -162,16 +162,16 @@ bool waitCovered(const GnomeSession &gnome)
 
 bool waitUncovered(const GnomeSession &gnome)
 {
-    return waitUntil([&] { return uncovered(gnome.screenshot()); }, 20000);
+    return waitUntil([&] { return uncovered(gnome.stage()); }, 20000);
 }
 
 } // namespace
 
 void TestGnomeE2E::initTestCase()
 {
-    gnome = std::make_unique<GnomeSession>(QStringLiteral(TESTUSER));
+    gnome = std::make_unique<GnomeSession>();
     QVERIFY2(gnome->isReady(), gnome->log().constData());
-    QVERIFY(uncovered(gnome->screenshot()));
+    QVERIFY(uncovered(gnome->stage()));
 }
 
 void TestGnomeE2E::cleanupTestCase()
@@ -185,7 +185,7 @@ void TestGnomeE2E::coversBothMonitorsAndEndsOnKey()
     saver.start({QStringLiteral("/s")});
     QVERIFY2(waitCovered(*gnome), saver.standardError().constData());
     QVERIFY(saver.isRunning());
-    QVERIFY(gnome->key('a'));
+    QVERIFY(gnome->pressKeys({QStringLiteral("a")}));
     QVERIFY(saver.waitForExit(10000));
     QCOMPARE(saver.exitCode(), 0);
     // Nothing on stderr: no warning from Qt either.
@@ -199,8 +199,8 @@ void TestGnomeE2E::ends_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("ends");
     QTest::newRow("button") << "click" << true;
-    QTest::newRow("eleven moves") << "11 moves" << false;
-    QTest::newRow("twelve moves") << "12 moves" << true;
+    QTest::newRow("eleven moves") << "move 11" << false;
+    QTest::newRow("twelve moves") << "move 12" << true;
     QTest::newRow("a window of ours over it") << "window" << true;
 }
 
@@ -215,12 +215,11 @@ void TestGnomeE2E::ends()
     // The settings dialog as a Wayland window: the shell has no X server.
     Saver dialog(*gnome);
     if (input == QLatin1String("click")) {
-        QVERIFY(gnome->click());
+        QVERIFY(gnome->sendPointer({QStringLiteral("click")}));
     } else if (input == QLatin1String("window")) {
         dialog.start({}, {QStringLiteral("QT_QPA_PLATFORM=wayland")});
     } else {
-        for (int i = input.section(QLatin1Char(' '), 0, 0).toInt(); i > 0; --i)
-            QVERIFY(gnome->movePointer(i % 2 ? 7 : -7, 3));
+        QVERIFY(gnome->sendPointer(input.split(QLatin1Char(' '))));
     }
     if (ends) {
         QVERIFY(saver.waitForExit(10000));
@@ -230,7 +229,7 @@ void TestGnomeE2E::ends()
         // too: the saver must still tell them from input elsewhere.
         QTest::qWait(1500);
         QVERIFY(saver.isRunning());
-        QVERIFY(gnome->key('a'));
+        QVERIFY(gnome->pressKeys({QStringLiteral("a")}));
         QVERIFY(saver.waitForExit(10000));
         QCOMPARE(saver.exitCode(), 0);
     }
@@ -243,7 +242,7 @@ void TestGnomeE2E::watchIdleStartsSaverEachIdle()
     watcher.start({QStringLiteral("--watch-idle"), QStringLiteral("2")});
     // Idle for 2 s: the saver covers both monitors; a key ends it.
     QVERIFY(waitCovered(*gnome));
-    QVERIFY(gnome->key('a'));
+    QVERIFY(gnome->pressKeys({QStringLiteral("a")}));
     QVERIFY(waitUncovered(*gnome));
     // Idle again: again.
     QVERIFY(waitCovered(*gnome));
