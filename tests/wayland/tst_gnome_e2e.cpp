@@ -30,6 +30,8 @@ private slots:
     void ends();
     void watchIdleStartsSaverEachIdle();
     void watchIdleSaysShieldComesFirst();
+    void watcherEndsOnSignal_data();
+    void watcherEndsOnSignal();
     void withoutMutter_data();
     void withoutMutter();
 
@@ -88,7 +90,17 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
-    void terminate() { ::kill(pid_t(process.processId()), SIGTERM); }
+    void signal(int number) { ::kill(pid_t(process.processId()), number); }
+    bool catches(int number) const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+        return false;
+    }
     bool waitForExit(int timeoutMs)
     {
         return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
@@ -248,7 +260,7 @@ void TestGnomeE2E::watchIdleStartsSaverEachIdle()
     QVERIFY(waitCovered(*gnome));
     QVERIFY(gnome->idleTime() >= 2000);
     // SIGTERM ends the watcher with 0, and its saver with it.
-    watcher.terminate();
+    watcher.signal(SIGTERM);
     QVERIFY(watcher.waitForExit(10000));
     QCOMPARE(watcher.exitCode(), 0);
     QVERIFY(waitUncovered(*gnome));
@@ -263,9 +275,30 @@ void TestGnomeE2E::watchIdleSaysShieldComesFirst()
     QVERIFY(waitUntil([&] { return watcher.standardError().contains("\n"); }, 10000));
     QCOMPARE(watcher.standardError().count('\n'), 1);
     QVERIFY(watcher.standardError().contains("GNOME's shield will come first"));
-    watcher.terminate();
+    watcher.signal(SIGTERM);
     QVERIFY(watcher.waitForExit(10000));
     QCOMPARE(watcher.exitCode(), 0);
+}
+
+void TestGnomeE2E::watcherEndsOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    // SIGTERM with a saver running: watchIdleStartsSaverEachIdle.
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestGnomeE2E::watcherEndsOnSignal()
+{
+    QFETCH(int, signal);
+    Saver watcher(*gnome);
+    watcher.start({QStringLiteral("--watch-idle"), QStringLiteral("60")});
+    // As soon as it catches the signal (its mask in /proc), whatever it is doing.
+    QVERIFY(waitUntil([&] { return watcher.catches(signal); }, 10000));
+    watcher.signal(signal);
+    QVERIFY(watcher.waitForExit(10000));
+    QCOMPARE(watcher.exitCode(), 0);
+    QCOMPARE(watcher.standardError(), QByteArray());
 }
 
 void TestGnomeE2E::withoutMutter_data()
