@@ -25,6 +25,7 @@ class TestGnomeE2E : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void coversBothMonitorsAndEndsOnKey_data();
     void coversBothMonitorsAndEndsOnKey();
     void ends_data();
     void ends();
@@ -191,10 +192,19 @@ void TestGnomeE2E::cleanupTestCase()
     gnome.reset();
 }
 
+void TestGnomeE2E::coversBothMonitorsAndEndsOnKey_data()
+{
+    QTest::addColumn<QStringList>("env");
+    QTest::newRow("the session's choice") << QStringList();
+    // Asked for by name, Wayland still means GNOME's windows here.
+    QTest::newRow("QT_QPA_PLATFORM=wayland") << QStringList{"QT_QPA_PLATFORM=wayland"};
+}
+
 void TestGnomeE2E::coversBothMonitorsAndEndsOnKey()
 {
+    QFETCH(QStringList, env);
     Saver saver(*gnome);
-    saver.start({QStringLiteral("/s")});
+    saver.start({QStringLiteral("/s")}, env);
     QVERIFY2(waitCovered(*gnome), saver.standardError().constData());
     QVERIFY(saver.isRunning());
     QVERIFY(gnome->pressKeys({QStringLiteral("a")}));
