@@ -29,12 +29,15 @@ bool isBreak(QChar c)
 
 // One line as QSettings reads it: from its first character that is not
 // blank, past comments and line continuations, to its end (a line end or a
-// comment outside quotes); equals is the first = outside quotes, or -1.
+// comment outside quotes); equals is the first = outside quotes, or -1. An
+// open line ends the text inside quotes or with a continuation: whatever
+// follows it would join it.
 struct Line
 {
     int start = 0;
     int end = 0;
     int equals = -1;
+    bool open = false;
 };
 
 // QSettings' own line reader, step for step.
@@ -42,6 +45,7 @@ bool readLine(const QString &data, int &pos, Line &line)
 {
     const int n = data.size();
     bool inQuotes = false;
+    bool continued = false;
     line.equals = -1;
     int start = pos;
     while (start < n && isSpace(data.at(start)))
@@ -55,6 +59,7 @@ bool readLine(const QString &data, int &pos, Line &line)
             ch = data.at(i);
         }
         ++i;
+        continued = false;
         if (ch == QLatin1Char('=')) {
             if (!inQuotes && line.equals == -1)
                 line.equals = i - 1;
@@ -75,6 +80,7 @@ bool readLine(const QString &data, int &pos, Line &line)
                         ++i;
                 }
             }
+            continued = i == n;
         } else if (ch == QLatin1Char('"')) {
             inQuotes = !inQuotes;
         } else { // ';'
@@ -94,6 +100,7 @@ done:
     pos = i;
     line.start = start;
     line.end = i;
+    line.open = i == n && (inQuotes || continued);
     return i > start;
 }
 
@@ -187,6 +194,7 @@ QString edited(const QString &text, const QList<Value> &values, Qt::CaseSensitiv
     for (int i = 0; i < values.size(); ++i)
         found.append(Line{-1, -1, -1});
     int lastTopKeyEnd = -1;
+    int openLineStart = -1;
     int generalHeaderEnd = -1;
     int firstHeaderStart = -1;
     bool topLevel = true;
@@ -205,6 +213,8 @@ QString edited(const QString &text, const QList<Value> &values, Qt::CaseSensitiv
                 generalHeaderEnd = line.end;
             continue;
         }
+        if (line.open)
+            openLineStart = line.start;
         if (!topLevel || line.equals == -1)
             continue;
         lastTopKeyEnd = line.end;
@@ -260,6 +270,18 @@ QString edited(const QString &text, const QList<Value> &values, Qt::CaseSensitiv
             physicalEnd(text, firstHeaderStart, &lineEnd);
         } else {
             at = text.size();
+        }
+        if (openLineStart != -1 && at > openLineStart) {
+            // Past the last line, which would swallow it: before that line.
+            at = openLineStart;
+            while (at > 0 && !isBreak(text.at(at - 1)))
+                --at;
+            lineEnd.clear();
+            if (at > 0)
+                lineEnd = text.mid(at - 1, 1);
+            if (at > 1 && text.at(at - 1) == QLatin1Char('\n') &&
+                text.at(at - 2) == QLatin1Char('\r'))
+                lineEnd = QStringLiteral("\r\n");
         }
         QString inserted;
         if (lineEnd.isEmpty() && at == text.size() && at > 0 && !isBreak(text.at(at - 1))) {

@@ -444,6 +444,9 @@ void TestSettingsFile::editorChangesOnlyItsLines_data()
         "; gr\u00fc\u00dfe \U0001F600\nMode=7\nNote=\u00fc\n");
     row("several", "[General]\nColor=red\nMode=1\n", {"Mode=7", "Color=#ff8800", "Count=5"},
         "[General]\nColor=#ff8800\nMode=7\nCount=5\n");
+    // A last line that would swallow what follows it: the new line goes before.
+    row("open quote at the end", "Count=1\nNote=a\"b\n", mode, "Count=1\nMode=7\nNote=a\"b\n");
+    row("continuation at the end", "Note=a\\\n", mode, "Mode=7\nNote=a\\\n");
     row("empty text", "", mode, "Mode=7\n");
     QTest::newRow("empty text, Windows")
         << QString() << mode << false << QString("\r\n") << QString("Mode=7\r\n");
