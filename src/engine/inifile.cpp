@@ -105,10 +105,11 @@ struct EditableText
         mark = bytes.left(markSize);
         QByteArray body = bytes.mid(markSize);
         if (as == IniFile::Encoding::Plain || as == IniFile::Encoding::Utf8Bom) {
-            text = QString::fromUtf8(body);
+            // With their sizes: the QByteArray forms end at a NUL.
+            text = QString::fromUtf8(body.constData(), body.size());
             latin1 = !isUtf8(body) || text.toUtf8() != body;
             if (latin1)
-                text = QString::fromLatin1(body);
+                text = QString::fromLatin1(body.constData(), body.size());
             return;
         }
         if (body.size() % 2) {
@@ -323,9 +324,14 @@ bool IniFile::editedInPlace(QByteArray *bytes) const
     const QSettings *now = check.settings();
     if (!now)
         return false;
+    // QSettings looks a key up without its outer slashes and doubled ones: a
+    // key "/Mode" (under a section []) reads as the Mode changed.
+    const auto normalised = [](const QString &key) {
+        return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    };
     const auto changed = [&](const QString &key) {
         for (const auto &change : changes)
-            if (key.compare(change.first, formed.keys) == 0)
+            if (normalised(key).compare(change.first, formed.keys) == 0)
                 return true;
         return false;
     };

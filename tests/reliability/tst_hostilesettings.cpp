@@ -360,6 +360,11 @@ void TestHostileSettings::nothingWrittenThatWasNotChanged_data()
          "; my note \xf0\x9f\x98\x80\n[General]\nMode=7\n", QByteArray(), QByteArray());
     rows("odd section", "[a/a/]\nk=1\n[General]\nMode=3\n", "[a/a/]\nk=1\n[General]\nMode=7\n",
          QByteArray(), QByteArray());
+    // Read up to the NUL, edited whole.
+    rows("NUL after a UTF-8 mark", QByteArray("\xef\xbb\xbf[General]\nMode=3\nX=a\0b\n", 26),
+         QByteArray("\xef\xbb\xbf[General]\nMode=7\nX=a\0b\n", 26), QByteArray(), QByteArray());
+    // QSettings reads keys under [] as top-level ones that nothing can find.
+    rows("empty section", "[]\nMode=3\n", "Mode=7\n[]\nMode=3\n", QByteArray(), QByteArray());
     rows("key missing", "[General]\nCount=8\n\n[Other]\nx=1\n",
          "[General]\nCount=8\nMode=7\n\n[Other]\nx=1\n", QByteArray(), QByteArray());
     rows("UTF-16 with mark",
