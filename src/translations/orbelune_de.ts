@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>Die Einstellungen, die Sie nicht geändert haben, haben ihre Standardwerte. Die alte Datei, die nicht verwendet werden konnte, bleibt als %1 erhalten.</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Der alte Inhalt, der sich nicht an Ort und Stelle bearbeiten ließ, bleibt als %1 erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>La configuración que no cambió tiene sus valores predeterminados. El archivo antiguo, que no se pudo usar, se conserva como %1.</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Su texto antiguo, que no se pudo editar en su sitio, se conserva como %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>Les paramètres que vous n&apos;avez pas modifiés ont leurs valeurs par défaut. L&apos;ancien fichier, qui était inutilisable, est conservé sous le nom %1.</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Son ancien texte, qui n&apos;a pas pu être modifié sur place, est conservé sous le nom %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>Le impostazioni non modificate hanno i valori predefiniti. Il vecchio file, che non è stato possibile usare, viene conservato come %1.</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Il vecchio testo, che non è stato possibile modificare sul posto, viene conservato come %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>変更していない設定は既定値になっています。使用できなかった元のファイルは %1 として残されています。</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>その場で編集できなかった元の内容は %1 として残されています。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>Ustawienia, których nie zmieniono, mają wartości domyślne. Stary plik, którego nie dało się użyć, zachowano jako %1.</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Jego dawną treść, której nie dało się edytować w miejscu, zachowano jako %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

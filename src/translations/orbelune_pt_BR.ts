@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>As configurações que você não alterou ficaram com os valores padrão. O arquivo antigo, que não pôde ser usado, foi mantido como %1.</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>O texto antigo, que não pôde ser editado no lugar, foi mantido como %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -185,6 +185,10 @@
         <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
         <translation>您未更改的设置使用默认值。无法使用的旧文件保留为 %1。</translation>
     </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>无法就地编辑的旧内容保留为 %1。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsLocation</name>

@@ -169,23 +169,30 @@ QtSettings::~QtSettings()
         return;
     const QString unread = canvas->unreadPath();
     if (saved.problem.isEmpty() && (!unread.isEmpty() || !saved.kept.isEmpty())) {
-        // Saved after a file that could not be read: say where it went and
-        // what the settings the user did not touch became.
+        // Saved after a file that could not be read or was set aside: say
+        // where it went.
         QMessageBox box(
             QMessageBox::Information, tr("Settings saved"),
             tr("Your changes were saved to %1.").arg(QDir::toNativeSeparators(saved.path)),
             QMessageBox::Ok);
-        box.setInformativeText(
-            !saved.kept.isEmpty()
-                ? tr("The settings you did not change have their defaults. The old file, which "
-                     "could not be used, is kept as %1.")
-                      .arg(QDir::toNativeSeparators(saved.kept))
-            : saved.path == unread
-                ? tr("The settings you did not change keep the values that file holds now, or "
-                     "their defaults where it holds none.")
-                : tr("The settings you did not change have their defaults, since %1 could not "
-                     "be read.")
-                      .arg(QDir::toNativeSeparators(unread)));
+        // What became of the settings the user did not change, and of the old file.
+        const auto rest = [&] {
+            const QString kept = QDir::toNativeSeparators(saved.kept);
+            if (!kept.isEmpty() && unread.isEmpty())
+                return tr("Its old text, which could not be edited in place, is kept as %1.")
+                    .arg(kept);
+            if (!kept.isEmpty())
+                return tr("The settings you did not change have their defaults. The old file, "
+                          "which could not be used, is kept as %1.")
+                    .arg(kept);
+            if (saved.path == unread)
+                return tr("The settings you did not change keep the values that file holds now, "
+                          "or their defaults where it holds none.");
+            return tr("The settings you did not change have their defaults, since %1 could not "
+                      "be read.")
+                .arg(QDir::toNativeSeparators(unread));
+        };
+        box.setInformativeText(rest());
         box.exec();
         return;
     }

@@ -183,6 +183,7 @@ private slots:
     void aboutFreshEachPress();
     void unreadFileIsTold_data();
     void unreadFileIsTold();
+    void fileNotEditableInPlaceIsKeptAndTold();
     void closingWritesNothingDeletingWrites_data();
     void closingWritesNothingDeletingWrites();
     void lostChangesAreToldOnce_data();
@@ -579,6 +580,46 @@ void TestSettings::unreadFileIsTold()
         QVERIFY(QFileInfo(iniPath()).isDir());
         QVERIFY(QDir().rmdir(iniPath()));
     }
+}
+
+// A file that reads but whose edit would not read back as meant (a NUL
+// right after its UTF-8 mark): the change goes into a fresh file with the
+// values it held, the old text is kept beside, and the box says where.
+void TestSettings::fileNotEditableInPlaceIsKeptAndTold()
+{
+    const QByteArray bytes("\xef\xbb\xbf\0[General]\nMode=3\n", 21);
+    QVERIFY(writeIni(bytes));
+    const QString kept = iniPath() + ".unreadable";
+
+    auto dialog = std::make_unique<QtSettings>(nullptr);
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains("cannot be used"), qPrintable(label->text()));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->findChild<QSpinBox *>()->setValue(9);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+
+    QStringList boxes;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
+            box->accept();
+        }
+    });
+    poll.start(20);
+    dialog.reset();
+    poll.stop();
+
+    QCOMPARE(boxes, QStringList{"Settings saved|Your changes were saved to " +
+                                QDir::toNativeSeparators(iniPath()) +
+                                ".|Its old text, which could not be edited in place, is kept as " +
+                                QDir::toNativeSeparators(kept) + "."});
+    QCOMPARE(readIni(), QByteArray("[General]\nMode=9\n"));
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), bytes);
+    QVERIFY(old.remove());
 }
 
 void TestSettings::closingWritesNothingDeletingWrites_data()
