@@ -369,17 +369,22 @@ bool IniFile::write(const QByteArray &bytes, bool replacing)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return writeFailed(file.errorString());
     const QString target = resolved(path);
+    bool moved = false;
     if (replacing) {
-        // The old file stays whole, beside, under a name no file has yet.
+        // The old file stays whole, beside, under a name no file has yet
+        // (neither copy nor rename overwrites one). A copy, so that the file
+        // is there throughout and replaced by the one rename; only a file
+        // that cannot be copied (unreadable, or no room) is moved aside.
         kept = keptName(path);
-        if (kept.isEmpty() || !QFile::rename(target, kept)) {
+        moved = !kept.isEmpty() && !QFile::copy(target, kept) && QFile::rename(target, kept);
+        if (kept.isEmpty() || !QFileInfo::exists(kept)) {
             kept.clear();
             file.cancelWriting();
             return writeFailed(QString());
         }
     }
     if (!file.commit()) {
-        if (!kept.isEmpty() && QFile::rename(kept, target))
+        if (!kept.isEmpty() && (moved ? QFile::rename(kept, target) : QFile::remove(kept)))
             kept.clear();
         return writeFailed(file.errorString());
     }
