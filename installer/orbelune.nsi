@@ -7,8 +7,9 @@
 ; the only kind of folder whose savers Windows' Screen Saver list keeps, and
 ; its uninstaller into Program Files.
 ;
-; Defined by the build: VERSION (a.b.c.d, the .scr's file version), SCR (the
-; file to install), SCR_KB (its size in KiB), ICON, OUTFILE.
+; Defined by the build: VERSION (a.b.c or a.b.c.d: the release, or d commits
+; after it), FILE_VERSION (a.b.c.d, the .scr's file version), SCR (the file to
+; install), SCR_KB (its size in KiB), ICON, OUTFILE.
 ;
 ; Switches: /S installs with no window; /SETSAVER with /S also makes Orbelune
 ; the saver of the user who runs it (the interactive finish page asks).
@@ -45,11 +46,11 @@ BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 
-VIProductVersion "${VERSION}"
-VIFileVersion "${VERSION}"
+VIProductVersion "${FILE_VERSION}"
+VIFileVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} setup"
-VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "The Orbelune developers"
 

@@ -192,7 +192,7 @@ void TestSetupE2E::upgradeOverOlderBuild()
     QCOMPARE(run({qEnvironmentVariable("ORBELUNE_OLD_SETUP"), QStringLiteral("/S")}), 0);
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
              contents(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD")));
-    QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"), "1.0.0.0");
+    QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"), "0.9.0");
 
     QCOMPARE(run({setup, QStringLiteral("/S")}), 0);
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
