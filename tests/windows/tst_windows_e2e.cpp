@@ -134,6 +134,14 @@ QByteArray fileOfKind(const QString &kind, bool edited = false)
             .toLatin1();
     if (kind == QLatin1String("UTF-16"))
         return utf16Le("; gr\u00fc\u00dfe\r\n[General]\r\nColor=#ff00ff\r\n" + mode + "\r\n");
+    if (kind == QLatin1String("Latin-1 byte"))
+        return ("[General]\r\nName=Gr\u00fc\u00dfe\r\nColor=#ff00ff\r\n" + mode + "\r\n")
+            .toLatin1();
+    if (kind == QLatin1String("emoji in a comment"))
+        return ("; my note \U0001F600\r\n[General]\r\nColor=#ff00ff\r\n" + mode + "\r\n").toUtf8();
+    // LF, which QSettings on Windows would write as CRLF.
+    if (kind == QLatin1String("odd section"))
+        return ("[a/a/]\nk=1\n[General]\nColor=#ff00ff\n" + mode + "\n").toLatin1();
     return ("[General]\r\nColor=#ff00ff\r\nCount=8\r\n" + mode + "\r\n").toLatin1();
 }
 
@@ -517,6 +525,9 @@ void TestWindowsE2E::nothingWrittenThatWasNotChanged_data()
                         << QByteArray() << QByteArray();
         row("UTF-16") << QString() << (change ? editedFile("UTF-16") : QByteArray()) << QByteArray()
                       << QByteArray();
+        for (const char *kind : {"Latin-1 byte", "emoji in a comment", "odd section"})
+            row(kind) << QString() << (change ? editedFile(kind) : QByteArray()) << QByteArray()
+                      << QByteArray();
     }
 }
 
@@ -581,12 +592,19 @@ void TestWindowsE2E::nothingWrittenThatWasNotChanged()
     else
         QCOMPARE(app.readIni(), after.isEmpty() ? before : after);
     QFile keptFile(app.iniPath() + QStringLiteral(".unreadable"));
+    QStringList files{QStringLiteral("Orbelune.ini")};
     if (kept.isEmpty()) {
         QVERIFY(!keptFile.exists());
     } else {
         QVERIFY(keptFile.open(QIODevice::ReadOnly));
         QCOMPARE(keptFile.readAll(), kept);
+        files << QStringLiteral("Orbelune.ini.unreadable");
     }
+    // No lock or temporary file left beside it.
+    QCOMPARE(QDir(app.directory())
+                 .entryList({QStringLiteral("Orbelune.ini*")},
+                            QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name),
+             files);
     QFile userFile(userSettingsFolder() + QStringLiteral("/Orbelune.ini"));
     if (user.isEmpty()) {
         QVERIFY(!userFile.exists());
