@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QObject>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +33,26 @@ bool isSet(const char *text)
     return text && *text;
 }
 
+// The one prepare() picked.
+const WindowSystem::Bootstrap *picked = nullptr;
+
 // "xcb" serves "xcb", "wayland" serves "wayland-egl"; null serves any.
 bool serves(const WindowSystem::Bootstrap &bootstrap, const std::string &plugin)
 {
     return !bootstrap.qtPlatform ||
            plugin.compare(0, std::strlen(bootstrap.qtPlatform), bootstrap.qtPlatform) == 0;
+}
+
+// Whether a window system after bootstrap also names plugin as its own.
+bool alsoServed(const WindowSystem::Bootstrap *bootstrap, const std::string &plugin)
+{
+    bool after = false;
+    for (const WindowSystem::Bootstrap *other : bootstraps) {
+        if (after && other->qtPlatform && serves(*other, plugin))
+            return true;
+        after = after || other == bootstrap;
+    }
+    return false;
 }
 
 // Window systems without foreign windows: no handle ever names a window.
@@ -48,35 +64,6 @@ public:
     bool getClientRect(HostHandle, HostRect *) override { return false; }
     HostHandle rootWindow() override { return 0; }
 };
-
-// The bootstrap of the platform asked for, or of the first window system
-// that claims mode, prepares Qt for it.
-bool prepareWindowSystem(int argc, char *argv[], RunMode mode)
-{
-    const char *asked = WindowSystem::qtOption(argc, argv, "-platform");
-    if (!isSet(asked))
-        asked = std::getenv("QT_QPA_PLATFORM");
-    if (isSet(asked)) {
-        // "xcb", or "xcb:arguments"; a list of fallbacks leaves the choice to Qt.
-        const std::string name(asked);
-        if (name.find(';') != std::string::npos)
-            return true;
-        const std::string plugin = name.substr(0, name.find(':'));
-        for (const WindowSystem::Bootstrap *bootstrap : bootstraps)
-            if (serves(*bootstrap, plugin))
-                return bootstrap->prepare(argc, argv, mode);
-        return true;
-    }
-    for (const WindowSystem::Bootstrap *bootstrap : bootstraps) {
-        const WindowSystem::Claim claim = bootstrap->claims(argc, argv, mode);
-        if (claim == WindowSystem::Claim::No)
-            continue;
-        if (claim == WindowSystem::Claim::Pinned)
-            ProcessEnvironment::setForThisProcess("QT_QPA_PLATFORM", bootstrap->qtPlatform);
-        return bootstrap->prepare(argc, argv, mode);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -93,6 +80,47 @@ const char *WindowSystem::qtOption(int argc, char *argv[], const char *name)
     return value;
 }
 
+namespace {
+
+// The bootstrap of the platform asked for, or of the first window system
+// that claims mode, prepares Qt for it.
+bool prepareWindowSystem(int argc, char *argv[], RunMode mode)
+{
+    using Bootstrap = WindowSystem::Bootstrap;
+    using Claim = WindowSystem::Claim;
+    const char *asked = WindowSystem::qtOption(argc, argv, "-platform");
+    if (!isSet(asked))
+        asked = std::getenv("QT_QPA_PLATFORM");
+    if (isSet(asked)) {
+        // "xcb", or "xcb:arguments"; a list of fallbacks leaves the choice to Qt.
+        const std::string name(asked);
+        if (name.find(';') != std::string::npos)
+            return true;
+        const std::string plugin = name.substr(0, name.find(':'));
+        for (const Bootstrap *bootstrap : bootstraps) {
+            if (!serves(*bootstrap, plugin))
+                continue;
+            picked = bootstrap;
+            if (!bootstrap->qtPlatform || !alsoServed(bootstrap, plugin) ||
+                bootstrap->claims(argc, argv, mode) != Claim::No)
+                break;
+        }
+        return !picked || picked->prepare(argc, argv, mode);
+    }
+    for (const Bootstrap *bootstrap : bootstraps) {
+        const Claim claim = bootstrap->claims(argc, argv, mode);
+        if (claim == Claim::No)
+            continue;
+        if (claim == Claim::Pinned)
+            ProcessEnvironment::setForThisProcess("QT_QPA_PLATFORM", bootstrap->qtPlatform);
+        picked = bootstrap;
+        return bootstrap->prepare(argc, argv, mode);
+    }
+    return true;
+}
+
+} // namespace
+
 bool WindowSystem::prepare(int argc, char *argv[], RunMode mode)
 {
     for (const Bootstrap *bootstrap : bootstraps)
@@ -108,6 +136,8 @@ WindowSystem &WindowSystem::instance()
 {
     static const std::unique_ptr<WindowSystem> current = [] {
         const std::string platform = QGuiApplication::platformName().toStdString();
+        if (picked && picked->qtPlatform && serves(*picked, platform))
+            return picked->create();
         for (const Bootstrap *bootstrap : bootstraps)
             if (serves(*bootstrap, platform))
                 return bootstrap->create();
@@ -142,6 +172,11 @@ bool WindowSystem::coversWithLayers() const
 
 void WindowSystem::makeCover(QWindow *, QScreen *)
 {}
+
+void WindowSystem::showFullScreen(QWidget *window)
+{
+    window->showFullScreen();
+}
 
 FramePresenter *WindowSystem::framePresenter(QWidget *)
 {
