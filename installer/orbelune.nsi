@@ -8,7 +8,9 @@
 ; its uninstaller into Program Files.
 ;
 ; Defined by the build: VERSION (a.b.c.d, the .scr's file version), SCR (the
-; file to install), SCR_KB (its size in KiB), ICON, OUTFILE.
+; file to install), SCR_KB (its size in KiB), ICON, OUTFILE, LICENSE_TXT and
+; NOTICES (Orbelune's licence and the third-party notices, installed beside
+; the uninstaller); SIGN_COMMAND only with a certificate (makesetup.cmake).
 ;
 ; Switches: /S installs with no window; /SETSAVER with /S also makes Orbelune
 ; the saver of the user who runs it (the interactive finish page asks).
@@ -24,6 +26,11 @@ ManifestSupportedOS all
 RequestExecutionLevel admin
 SetDatablockOptimize on
 CRCCheck on
+; With a certificate the uninstaller is signed before it is packed in; the
+; build signs the setup program itself once it is made.
+!ifdef SIGN_COMMAND
+    !uninstfinalize '${SIGN_COMMAND} "%1"' = 0
+!endif
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
@@ -59,8 +66,15 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "The Orbelune developers"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(UseAsSaver)"
 !define MUI_FINISHPAGE_RUN_FUNCTION UseAsSaver
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
+!insertmacro MUI_PAGE_WELCOME
+; MIT asks for no agreement: the page shows the licence and where the notices go.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceText)"
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_TXT}"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallText)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -144,6 +158,8 @@ Section "Orbelune"
     ${EndIf}
 
     SetOutPath $INSTDIR
+    File "/oname=LICENSE.txt" "${LICENSE_TXT}"
+    File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -210,6 +226,8 @@ Section "Uninstall"
     DeleteRegKey /ifempty HKCU "Software\Orbelune"
 
     Delete /REBOOTOK "$SYSDIR\Orbelune.scr"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir $INSTDIR
     DeleteRegKey HKLM "${UNINSTALL_KEY}"

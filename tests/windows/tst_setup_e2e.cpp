@@ -30,12 +30,16 @@ private slots:
     void upgradeOverOlderBuild();
     void entryInInstalledApps_data();
     void entryInInstalledApps();
+    void licenceAndNoticesInstalled_data();
+    void licenceAndNoticesInstalled();
     void olderBuildIsRefused();
     void installedSaverRunsAndIsReplacedWhileRunning();
     void interactiveSetupSetsSaver();
     void uninstallRestoresSaver_data();
     void uninstallRestoresSaver();
     void plantedDllsNeverLoad();
+    void signedBuild_data();
+    void signedBuild();
 
 private:
     // Runs a Windows program to its end and waits for the Wine server, so
@@ -52,6 +56,9 @@ private:
     // strings as they are, numbers in decimal.
     QMap<QString, QString> registry(const QString &file, const QString &key) const;
     bool setSaver(const QString &path);
+    // Runs a program of this machine; its exit code, or -1.
+    static int runHere(const QString &program, const QStringList &arguments,
+                       const QString &folder = QString());
 
     std::unique_ptr<XSession> x;
     QTemporaryDir prefix;
@@ -162,6 +169,20 @@ QMap<QString, QString> TestSetupE2E::registry(const QString &file, const QString
     return values;
 }
 
+int TestSetupE2E::runHere(const QString &program, const QStringList &arguments,
+                          const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    const bool ended = process.waitForFinished(120000);
+    if (!ended)
+        process.kill();
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 bool TestSetupE2E::setSaver(const QString &path)
 {
     return run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\") + desktopKey,
@@ -239,6 +260,43 @@ void TestSetupE2E::entryInInstalledApps()
     QVERIFY(QFileInfo::exists(drive("Program Files/Orbelune/uninstall.exe")));
 }
 
+void TestSetupE2E::licenceAndNoticesInstalled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArrayList>("says");
+    QTest::newRow("licence") << "LICENSE.txt"
+                             << QByteArrayList{"MIT License\r\n",
+                                               "Copyright (c) 2026-2027 The Orbelune developers"};
+    // Which Qt, from which source, under which licence, and what it bundles.
+    QTest::newRow("notices") << "THIRD-PARTY-NOTICES.txt"
+                             << QByteArrayList{"qtbase-opensource-src, version " +
+                                                   qgetenv("ORBELUNE_QT_SOURCE") + ",",
+                                               "apt-get source qtbase-opensource-src=" +
+                                                   qgetenv("ORBELUNE_QT_SOURCE") + "\r\n",
+                                               "GNU LESSER GENERAL PUBLIC LICENSE",
+                                               "GNU GENERAL PUBLIC LICENSE",
+                                               "GCC RUNTIME LIBRARY EXCEPTION",
+                                               "winpthreads",
+                                               "PCRE2",
+                                               "HarfBuzz",
+                                               "Data Compression Library (zlib)"};
+}
+
+// Beside the uninstaller, as built, with Windows line ends.
+void TestSetupE2E::licenceAndNoticesInstalled()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArrayList, says);
+    const QByteArray installed = contents(drive("Program Files/Orbelune/" + name));
+    QCOMPARE(installed,
+             contents(QFileInfo(qEnvironmentVariable("ORBELUNE_SCR")).dir().filePath(name)));
+    for (const QByteArray &text : says)
+        QVERIFY2(installed.contains(text), text.constData());
+    QVERIFY(!installed.isEmpty());
+    QCOMPARE(installed.count('\n'), installed.count("\r\n"));
+    QVERIFY(!installed.contains("Freetype 2\r\n"));
+}
+
 void TestSetupE2E::olderBuildIsRefused()
 {
     const QByteArray before = contents(drive("windows/system32/Orbelune.scr"));
@@ -297,11 +355,11 @@ void TestSetupE2E::interactiveSetupSetsSaver()
 
     QProcess wizard;
     start(wizard, {setup});
-    // NSIS ends the wizard's title with a space.
+    // The welcome page's title; NSIS ends the later pages' with a space.
     QList<XSession::Window> windows;
     QVERIFY2(waitUntil(
                  [&] {
-                     windows = x->windowsNamed(QStringLiteral("Orbelune Setup "));
+                     windows = x->windowsNamed(QStringLiteral("Orbelune Setup"));
                      return !windows.isEmpty();
                  },
                  60000),
@@ -312,8 +370,9 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitCode(), 3);
 
-    // A click on "Finish" (where "Next" stands, disabled, until the files are
-    // in): a click needs no keyboard focus, which no window manager gives here.
+    // Clicks where "Next" stands: past the welcome and licence pages, then on
+    // "Finish" (disabled until the files are in). A click needs no keyboard
+    // focus, which no window manager gives here.
     const QPoint finish = windows.first().absolute + QPoint(360, 312);
     QVERIFY(waitUntil(
         [&] {
@@ -400,6 +459,91 @@ void TestSetupE2E::plantedDllsNeverLoad()
     QCOMPARE(plantedDllsThatRan(downloads.path()), QStringList());
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
              contents(qEnvironmentVariable("ORBELUNE_SCR")));
+}
+
+void TestSetupE2E::signedBuild_data()
+{
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("signed") << true << QByteArray("orbelune test");
+    QTest::newRow("wrong password") << true << QByteArray("not it");
+    QTest::newRow("no certificate file") << false << QByteArray("orbelune test");
+}
+
+// The built .scr and setup signed with a throwaway certificate of the test's
+// own: the .scr, the setup and the uninstaller inside it verify against it,
+// and the signed setup still installs silently. A certificate that cannot
+// sign leaves neither file behind.
+void TestSetupE2E::signedBuild()
+{
+    QFETCH(bool, certificate);
+    QFETCH(QByteArray, password);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString openssl = qEnvironmentVariable("ORBELUNE_OPENSSL");
+    QCOMPARE(
+        runHere(openssl,
+                {"req", "-quiet", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem",
+                 "-out", "cert.pem", "-days", "2", "-subj", "/CN=Orbelune test signer", "-addext",
+                 "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"},
+                dir.path()),
+        0);
+    QCOMPARE(runHere(openssl,
+                     {"pkcs12", "-export", "-inkey", "key.pem", "-in", "cert.pem", "-out",
+                      "cert.p12", "-passout", "pass:orbelune test"},
+                     dir.path()),
+             0);
+    const QString p12 = dir.filePath(certificate ? "cert.p12" : "missing.p12");
+    QFile secret(dir.filePath("password"));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    QCOMPARE(secret.write(password + '\n'), password.size() + 1);
+    secret.close();
+
+    const QString source = qEnvironmentVariable("ORBELUNE_SOURCE_DIR");
+    const QString cmake = qEnvironmentVariable("ORBELUNE_CMAKE");
+    const QStringList signing{"-DOSSLSIGNCODE=" + qEnvironmentVariable("ORBELUNE_OSSLSIGNCODE"),
+                              "-DPKCS12=" + p12, "-DPASSWORD_FILE=" + secret.fileName()};
+    const QString scr = dir.filePath("Orbelune.scr");
+    QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_SCR"), scr));
+    const bool good = certificate && password == "orbelune test";
+    QCOMPARE(runHere(cmake, signing + QStringList{"-P", source + "/cmake/sign.cmake", scr}) == 0,
+             good);
+    QCOMPARE(QFileInfo::exists(scr), good);
+
+    // The setup as the build makes it, with the signed .scr (or the unsigned
+    // one, where signing failed: the setup's own signing fails the same way).
+    const QString bin = QFileInfo(qEnvironmentVariable("ORBELUNE_SCR")).path();
+    const QString signedSetup = dir.filePath("out/" + QFileInfo(setup).fileName());
+    QCOMPARE(runHere(cmake, {"-DMAKENSIS=" + qEnvironmentVariable("ORBELUNE_MAKENSIS"),
+                             "-DSCRIPT=" + source + "/installer/orbelune.nsi",
+                             "-DSCR=" + (good ? scr : qEnvironmentVariable("ORBELUNE_SCR")),
+                             "-DSTAGE=" + dir.filePath("stage"), "-DEPOCH=0",
+                             "-DVERSION=" + qEnvironmentVariable("ORBELUNE_VERSION"),
+                             "-DICON=" + source + "/src/app/orbelune.ico",
+                             "-DOUTFILE=" + signedSetup, "-DLICENSE_TXT=" + bin + "/LICENSE.txt",
+                             "-DNOTICES=" + bin + "/THIRD-PARTY-NOTICES.txt",
+                             "-DSIGN_PKCS12=" + p12, "-DSIGN_PASSWORD_FILE=" + secret.fileName(),
+                             "-DOSSLSIGNCODE=" + qEnvironmentVariable("ORBELUNE_OSSLSIGNCODE"),
+                             "-P", source + "/installer/makesetup.cmake"}) == 0,
+             good);
+    QCOMPARE(QFileInfo::exists(signedSetup), good);
+    if (!good)
+        return;
+
+    const auto verifies = [&](const QString &file) {
+        return runHere(qEnvironmentVariable("ORBELUNE_OSSLSIGNCODE"),
+                       {"verify", "-CAfile", dir.filePath("cert.pem"), "-in", file}) == 0;
+    };
+    QVERIFY(!verifies(qEnvironmentVariable("ORBELUNE_SCR")));
+    QVERIFY(verifies(scr));
+    QVERIFY(verifies(signedSetup));
+    QCOMPARE(run({signedSetup, QStringLiteral("/S")}), 0);
+    QCOMPARE(contents(drive("windows/system32/Orbelune.scr")), contents(scr));
+    QVERIFY(verifies(drive("Program Files/Orbelune/uninstall.exe")));
+    QCOMPARE(
+        run({QStringLiteral("C:\\Program Files\\Orbelune\\uninstall.exe"), QStringLiteral("/S")}),
+        0);
+    QVERIFY(!QFileInfo::exists(drive("Program Files/Orbelune")));
 }
 
 QTEST_MAIN(TestSetupE2E)
