@@ -481,13 +481,13 @@ void TestSetupE2E::signedBuild()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString openssl = qEnvironmentVariable("ORBELUNE_OPENSSL");
-    QCOMPARE(
-        runHere(openssl,
-                {"req", "-quiet", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem",
-                 "-out", "cert.pem", "-days", "2", "-subj", "/CN=Orbelune test signer", "-addext",
-                 "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"},
-                dir.path()),
-        0);
+    QCOMPARE(runHere(openssl,
+                     {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                      "-nodes", "-keyout", "key.pem", "-out", "cert.pem", "-days", "2", "-subj",
+                      "/CN=Orbelune test signer", "-addext", "extendedKeyUsage=codeSigning",
+                      "-addext", "keyUsage=digitalSignature"},
+                     dir.path()),
+             0);
     QCOMPARE(runHere(openssl,
                      {"pkcs12", "-export", "-inkey", "key.pem", "-in", "cert.pem", "-out",
                       "cert.p12", "-passout", "pass:orbelune test"},
