@@ -17,18 +17,26 @@ band), the median where runs were repeated (--benchmark_repetitions).
     bench/ratios.py frames.json
 """
 import json
+import os
 import re
 import sys
 
-MODES = ["SourceOver", "DestinationOver", "Clear", "Source", "Destination", "SourceIn",
-         "DestinationIn", "SourceOut", "DestinationOut", "SourceAtop", "DestinationAtop", "Xor",
-         "Plus", "Multiply", "Screen", "Overlay", "Darken", "Lighten", "ColorDodge", "ColorBurn",
-         "HardLight", "SoftLight", "Difference", "Exclusion", "SourceOrDestination",
-         "SourceAndDestination", "SourceXorDestination", "NotSourceAndNotDestination",
-         "NotSourceOrNotDestination", "NotSourceXorDestination", "NotSource",
-         "NotSourceAndDestination", "SourceAndNotDestination", "NotSourceOrDestination",
-         "SourceOrNotDestination", "ClearDestination", "SetDestination", "NotDestination"]
-KERNEL_MODES = set(range(24)) | {35, 36}
+
+def read_modes():
+    """The modes' names, and which the kernel paints, from the one list of them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "engine",
+                        "compositionmodes.def")
+    names, kernel = [], set()
+    with open(path, encoding="utf-8") as f:
+        for m in re.finditer(r"^MODE\((\d+), \w+, (\w+), (KERNEL|QT_PATH)", f.read(), re.M):
+            assert int(m.group(1)) == len(names), "compositionmodes.def lists the modes in order"
+            names.append(m.group(2))
+            if m.group(3) == "KERNEL":
+                kernel.add(int(m.group(1)))
+    return names, kernel
+
+
+MODES, KERNEL_MODES = read_modes()
 SIZES = ("1920x1080", "3840x2160")
 
 

@@ -36,7 +36,11 @@ elif [ "$task" != run ]; then
         fonts-noto-cjk
         # A headless Wayland compositor, its idle daemon, screenshots and keys.
         sway swayidle grim wtype
-        # pkill, for what a failed test leaves running.
+        # KDE's compositor headless (KWin's virtual backend), its fake-input
+        # protocol for the test's keys and pointer, kscreen-doctor to scale
+        # one of its outputs, and a session bus of its own for it.
+        kwin-wayland plasma-wayland-protocols libkf5screen-bin dbus
+        # ps, to see what a failed test left running.
         procps
         # Every file's licence checked the REUSE way.
         reuse)

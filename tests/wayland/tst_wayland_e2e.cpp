@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "checks.h"
+#include "kwin.h"
+#include "sway.h"
 #include "wakeups.h"
 #include "xsession.h"
 
@@ -15,25 +17,38 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <unistd.h>
 
 // The real executable's saver under a headless sway with several outputs, as
 // an unprivileged user (sway refuses root), driven by wtype, swaymsg, swayidle
-// and a virtual pointer, looked at with grim.
+// and a virtual pointer, looked at with grim; the rows that hold on any
+// compositor with layer shell run again under a headless KWin.
 class TestWaylandE2E : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase();
+    void coversEveryOutputAndEndsOnKey_data();
     void coversEveryOutputAndEndsOnKey();
     void pointer_data();
     void pointer();
     void outputsComeAndGo();
     void hiddenSaverSleeps();
+    void swayidleStartsSaver_data();
     void swayidleStartsSaver();
     void compositorKilled();
+    void settingsDialogIsAWindow_data();
     void settingsDialogIsAWindow();
     void compositorWithoutLayerShell();
+
+private:
+    // The row's compositor: a sway of the row's own (in `own`), or the
+    // suite's one KWin, started by the first row that asks for it.
+    WaylandSession *compositorFor(const QString &name, std::unique_ptr<Sway> &own);
+
+    std::unique_ptr<KWin> kwin;
 };
 
 namespace {
@@ -41,155 +56,12 @@ namespace {
 constexpr QRgb green = 0x008000;
 const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008000\n";
 
-// A headless sway of its own: HEADLESS-1 at 800x500, and outputs made later
-// at 1280x800 scale 2 (HEADLESS-2) and 640x400 (HEADLESS-3). Headless outputs
-// cannot be disabled, so outputs that go are those of a sway nested in
-// another one: each of its outputs is a window there, and closing that
-// window unplugs the output.
-class Sway
-{
-public:
-    explicit Sway(const Sway *outer = nullptr) : user(unprivilegedUser(QStringLiteral(TESTUSER)))
-    {
-        runtime.setAutoRemove(true);
-        QFile config(runtime.filePath(QStringLiteral("config")));
-        config.open(QIODevice::WriteOnly);
-        config.write("xwayland disable\n"
-                     "output HEADLESS-1 resolution 800x500 scale 1\n"
-                     "output HEADLESS-2 resolution 1280x800 scale 2\n"
-                     "output HEADLESS-3 resolution 640x400 scale 1\n");
-        config.close();
-        giveToUser(runtime.path());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        compositor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        compositor.setStandardOutputFile(QProcess::nullDevice());
-        QStringList backend{QStringLiteral("WLR_BACKENDS=headless")};
-        if (outer)
-            backend = QStringList{QStringLiteral("WLR_BACKENDS=wayland"),
-                                  QStringLiteral("WAYLAND_DISPLAY=") + outer->display()};
-        const QStringList command = asUser(
-            backend + QStringList{QStringLiteral("WLR_RENDERER=pixman"),
-                                  QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
-                                  QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()});
-        compositor.start(command.first(), command.mid(1));
-        ready = waitUntil([this] { return findSockets(); }, 20000) &&
-                swaymsg({QStringLiteral("-t"), QStringLiteral("get_outputs")});
-    }
-
-    ~Sway()
-    {
-        if (compositor.state() != QProcess::NotRunning) {
-            compositor.terminate();
-            if (!compositor.waitForFinished(5000)) {
-                compositor.kill();
-                compositor.waitForFinished(5000);
-            }
-        }
-    }
-
-    bool isReady() const { return ready; }
-    void kill()
-    {
-        compositor.kill();
-        compositor.waitForFinished(5000);
-    }
-
-    // The command line that runs a program as the test's user in this
-    // session: setpriv, not runuser, so the program is the process started
-    // and its exit status and signals are its own.
-    QStringList asUser(const QStringList &command, const QStringList &extraEnv = {}) const
-    {
-        QStringList words;
-        if (geteuid() == 0)
-            words << QStringLiteral("setpriv") << QStringLiteral("--reuid=") + user
-                  << QStringLiteral("--regid=") + user << QStringLiteral("--clear-groups")
-                  << QStringLiteral("--");
-        words << QStringLiteral("env") << QStringLiteral("-i")
-              << QStringLiteral("PATH=/usr/local/bin:/usr/bin:/bin")
-              << QStringLiteral("HOME=") + runtime.path()
-              << QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()
-              << QStringLiteral("XDG_CONFIG_HOME=") + runtime.filePath(QStringLiteral("config.d"))
-              << QStringLiteral("XDG_SESSION_TYPE=wayland") << QStringLiteral("LANGUAGE=en");
-        if (!socket.isEmpty())
-            words << QStringLiteral("WAYLAND_DISPLAY=") + socket
-                  << QStringLiteral("SWAYSOCK=") + ipc;
-        // A sanitized build keeps its checks; the leak scan at exit belongs
-        // to the leak test, not to a run as another user.
-        for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-            if (qEnvironmentVariableIsSet(name))
-                words << QString::fromLatin1(name) + QLatin1Char('=') + qEnvironmentVariable(name) +
-                             QStringLiteral(":detect_leaks=0");
-        }
-        return words + extraEnv + command;
-    }
-
-    // Runs a client (swaymsg, grim, wtype, ...) to its end; true on status 0.
-    bool run(const QStringList &command, QByteArray *output = nullptr, int timeoutMs = 20000) const
-    {
-        const QStringList words = asUser(command);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(words.first(), words.mid(1));
-        const bool done = p.waitForFinished(timeoutMs);
-        if (output)
-            *output = p.readAllStandardOutput();
-        if (!done)
-            p.kill();
-        return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    bool swaymsg(const QStringList &arguments) const
-    {
-        return run(QStringList{QStringLiteral("swaymsg")} + arguments);
-    }
-
-    // What an output shows now, at its own pixel size.
-    QImage screenshot(const QString &output) const
-    {
-        const QString file = runtime.filePath(output + QStringLiteral(".png"));
-        QFile::remove(file);
-        if (!run({QStringLiteral("grim"), QStringLiteral("-o"), output, file}))
-            return QImage();
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QString directory() const { return runtime.path(); }
-    // The compositor's socket, for clients of another runtime directory.
-    QString display() const { return runtime.filePath(socket); }
-    void giveToUser(const QString &path) const
-    {
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chown"), {user + QLatin1Char(':'), path});
-    }
-
-private:
-    bool findSockets()
-    {
-        const QDir dir(runtime.path());
-        const QStringList sockets = dir.entryList({QStringLiteral("wayland-?")}, QDir::System);
-        const QStringList ipcs = dir.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-        if (sockets.isEmpty() || ipcs.isEmpty())
-            return false;
-        socket = sockets.first();
-        ipc = dir.filePath(ipcs.first());
-        return true;
-    }
-
-    QString user;
-    QTemporaryDir runtime;
-    QProcess compositor;
-    QString socket;
-    QString ipc;
-    bool ready = false;
-};
-
 // A copy of the executable and its settings file in a folder the user can
 // read, started as the user.
 class Saver
 {
 public:
-    explicit Saver(const Sway &sway) : sway(sway)
+    explicit Saver(const WaylandSession &session) : session(session)
     {
         exe = dir.filePath(QStringLiteral("Orbelune"));
         QFile::copy(qEnvironmentVariable("ORBELUNE_EXE"), exe);
@@ -217,7 +89,7 @@ public:
     void start(const QStringList &extraEnv = {},
                const QStringList &arguments = {QStringLiteral("/s")})
     {
-        const QStringList words = sway.asUser(QStringList{exe} + arguments, extraEnv);
+        const QStringList words = session.asUser(QStringList{exe} + arguments, extraEnv);
         process.start(words.first(), words.mid(1));
         process.waitForStarted(5000);
     }
@@ -241,7 +113,7 @@ public:
     }
 
 private:
-    const Sway &sway;
+    const WaylandSession &session;
     QTemporaryDir dir;
     QString exe;
     QProcess process;
@@ -255,13 +127,13 @@ bool showsBubbles(const QImage &image)
 }
 
 // An empty size: whatever size the output has.
-bool outputShowsBubbles(const Sway &sway, const QString &output, const QSize &size = QSize(),
-                        QImage *shot = nullptr)
+bool outputShowsBubbles(const WaylandSession &session, const QString &output,
+                        const QSize &size = QSize(), QImage *shot = nullptr)
 {
     QImage image;
     return waitUntil(
         [&] {
-            image = sway.screenshot(output);
+            image = session.screenshot(output);
             if (shot)
                 *shot = image;
             return (size.isEmpty() || image.size() == size) && showsBubbles(image);
@@ -281,12 +153,12 @@ bool outputShowsBubbles(const Sway &sway, const QString &output, const QSize &si
 
 // The saver draws on there: within 10 s the output shows bubbles, and
 // other ones than now.
-bool outputMoves(const Sway &sway, const QString &output)
+bool outputMoves(const WaylandSession &session, const QString &output)
 {
-    const QImage before = sway.screenshot(output);
+    const QImage before = session.screenshot(output);
     return waitUntil(
         [&] {
-            const QImage now = sway.screenshot(output);
+            const QImage now = session.screenshot(output);
             return showsBubbles(now) && now != before;
         },
         10000);
@@ -338,22 +210,85 @@ void keep(const QImage &image, const QString &name)
     image.save(QDir(dir).filePath(name));
 }
 
-bool startTwoOutputs(Sway &sway)
+// sway makes its second output on demand; KWin starts with both.
+bool startTwoOutputs(WaylandSession &session)
 {
     return passes([&] {
-        QVERIFY(sway.isReady());
-        QVERIFY(sway.swaymsg({QStringLiteral("create_output")}));
+        QVERIFY(session.isReady());
+        if (auto *sway = dynamic_cast<Sway *>(&session))
+            QVERIFY(sway->swaymsg({QStringLiteral("create_output")}));
     });
+}
+
+// The compositors a row runs on; KWin where the build found it.
+void addCompositorColumn()
+{
+    QTest::addColumn<QString>("compositor");
+}
+
+QStringList compositors()
+{
+    QStringList names{QStringLiteral("sway")};
+    if (!QStringLiteral(KWIN_WAYLAND).isEmpty())
+        names << QStringLiteral("kwin");
+    return names;
+}
+
+void addCompositorRows()
+{
+    addCompositorColumn();
+    for (const QString &name : compositors())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Artefacts keep the names they had before KWin came.
+QString shotPrefix(const QString &compositor)
+{
+    return compositor == QLatin1String("sway") ? QStringLiteral("headless") : compositor;
 }
 
 } // namespace
 
+WaylandSession *TestWaylandE2E::compositorFor(const QString &name, std::unique_ptr<Sway> &own)
+{
+    if (name == QLatin1String("sway")) {
+        own = std::make_unique<Sway>();
+        return own.get();
+    }
+    if (name == QLatin1String("kwin")) {
+        if (!kwin) {
+            kwin = std::make_unique<KWin>(QStringLiteral(KWIN_WAYLAND), QStringLiteral(FAKEINPUT));
+            if (!kwin->isReady())
+                qWarning().noquote() << "KWin did not get ready:" << kwin->log();
+        }
+        return kwin.get();
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no compositor named %1").arg(name)), __FILE__,
+                 __LINE__);
+    return nullptr;
+}
+
+void TestWaylandE2E::cleanupTestCase()
+{
+    kwin.reset();
+}
+
+void TestWaylandE2E::coversEveryOutputAndEndsOnKey_data()
+{
+    addCompositorRows();
+}
+
 void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
 {
-    Sway sway;
-    if (!startTwoOutputs(sway))
+    QFETCH(QString, compositor);
+    std::unique_ptr<Sway> own;
+    WaylandSession *found = compositorFor(compositor, own);
+    QVERIFY(found);
+    WaylandSession &session = *found;
+    if (!startTwoOutputs(session))
         return;
-    Saver saver(sway);
+    const QList<WaylandSession::Output> outputs = session.outputs();
+    Saver saver(session);
     saver.start({QStringLiteral("WAYLAND_DEBUG=client")});
 
     // One overlay (layer 3) surface per output.
@@ -364,10 +299,10 @@ void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
     QCOMPARE(QString::fromLocal8Bit(saver.standardError()).count(layerSurface), 2);
 
     QImage first, second;
-    QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-1"), QSize(800, 500), &first));
-    QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-2"), QSize(1280, 800), &second));
-    keep(first, QStringLiteral("wayland-headless-1.png"));
-    keep(second, QStringLiteral("wayland-headless-2-scale-2.png"));
+    QVERIFY(outputShowsBubbles(session, outputs[0].name, outputs[0].pixels, &first));
+    QVERIFY(outputShowsBubbles(session, outputs[1].name, outputs[1].pixels, &second));
+    keep(first, QStringLiteral("wayland-%1-1.png").arg(shotPrefix(compositor)));
+    keep(second, QStringLiteral("wayland-%1-2-scale-2.png").arg(shotPrefix(compositor)));
     for (const QImage *shot : {&first, &second})
         QVERIFY2(
             cutEdges(*shot) < 0.15,
@@ -378,44 +313,46 @@ void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
     QVERIFY(drawnAtPixelSize(second));
     QVERIFY(saver.isRunning());
 
-    // A new virtual keyboard may get the focus with its key already down: one
-    // wtype, a pause, then the keys.
-    QElapsedTimer sent;
-    sent.start();
-    QVERIFY(sway.run({QStringLiteral("wtype"), QStringLiteral("-s"), QStringLiteral("400"),
-                      QStringLiteral("a"), QStringLiteral("-s"), QStringLiteral("300"),
-                      QStringLiteral("a")}));
+    QVERIFY(session.pressKeys({QStringLiteral("a"), QStringLiteral("a")}));
     QVERIFY(saver.waitForExit(10000));
     QCOMPARE(saver.exitCode(), 0);
 }
 
 void TestWaylandE2E::pointer_data()
 {
+    addCompositorColumn();
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("button") << QStringList{"click"} << true;
-    QTest::newRow("eleven moves") << QStringList{"move", "11"} << false;
-    QTest::newRow("twelve moves") << QStringList{"move", "12"} << true;
+    for (const QString &name : compositors()) {
+        const QByteArray bytes = name.toLatin1();
+        const char *c = bytes.constData();
+        QTest::addRow("%s: button", c) << name << QStringList{"click"} << true;
+        QTest::addRow("%s: eleven moves", c) << name << QStringList{"move", "11"} << false;
+        QTest::addRow("%s: twelve moves", c) << name << QStringList{"move", "12"} << true;
+    }
 }
 
-// Headless sway has no pointer: a virtual one joins the seat.
+// Headless sway and KWin have no pointer: a virtual one joins the seat
+// (sway's wlr virtual pointer, KWin's fake input).
 void TestWaylandE2E::pointer()
 {
+    QFETCH(QString, compositor);
     QFETCH(QStringList, input);
     QFETCH(bool, ends);
 
-    Sway sway;
-    if (!startTwoOutputs(sway))
+    std::unique_ptr<Sway> own;
+    WaylandSession *found = compositorFor(compositor, own);
+    QVERIFY(found);
+    WaylandSession &session = *found;
+    if (!startTwoOutputs(session))
         return;
-    Saver saver(sway);
+    if (own)
+        QVERIFY(session.setInputTool(QStringLiteral(VIRTUALPOINTER)));
+    Saver saver(session);
     saver.start();
-    QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-1"), QSize(800, 500)));
-    QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-2"), QSize(1280, 800)));
-
-    // A copy the user can reach, wherever the build is.
-    const QString tool = QDir(sway.directory()).filePath(QStringLiteral("virtualpointer"));
-    QVERIFY(QFile::copy(QStringLiteral(VIRTUALPOINTER), tool));
-    QVERIFY(sway.run(QStringList{tool} + input));
+    for (const WaylandSession::Output &output : session.outputs())
+        QVERIFY(outputShowsBubbles(session, output.name, output.pixels));
+    QVERIFY(session.sendPointer(input));
     if (ends) {
         QVERIFY(saver.waitForExit(10000));
         QCOMPARE(saver.exitCode(), 0);
@@ -495,34 +432,47 @@ void TestWaylandE2E::hiddenSaverSleeps()
     QCOMPARE(saver.exitCode(), 0);
 }
 
+void TestWaylandE2E::swayidleStartsSaver_data()
+{
+    addCompositorRows();
+}
+
 // The README's swayidle line, with a 2 s timeout.
 void TestWaylandE2E::swayidleStartsSaver()
 {
-    Sway sway;
-    QVERIFY(sway.isReady());
-    Saver saver(sway);
-    const QString status = QDir(sway.directory()).filePath(QStringLiteral("status"));
+    QFETCH(QString, compositor);
+    std::unique_ptr<Sway> own;
+    WaylandSession *found = compositorFor(compositor, own);
+    QVERIFY(found);
+    WaylandSession &session = *found;
+    QVERIFY(session.isReady());
+    const WaylandSession::Output first = session.outputs().first();
+    Saver saver(session);
+    const QString status = QDir(session.directory()).filePath(QStringLiteral("status"));
     const QStringList words =
-        sway.asUser({QStringLiteral("swayidle"), QStringLiteral("-w"), QStringLiteral("timeout"),
-                     QStringLiteral("2"),
-                     QStringLiteral("'%1' /s; echo $? > '%2'").arg(saver.executable(), status)});
+        session.asUser({QStringLiteral("swayidle"), QStringLiteral("-w"), QStringLiteral("timeout"),
+                        QStringLiteral("2"),
+                        QStringLiteral("'%1' /s; echo $? > '%2'").arg(saver.executable(), status)});
     QProcess idle;
     idle.setProcessChannelMode(QProcess::ForwardedChannels);
     idle.start(words.first(), words.mid(1));
     const auto stopIdle = qScopeGuard([&] {
+        // A saver left behind would hold the test's output open, and CTest
+        // would wait for it for ever: swayidle's shell and its saver end
+        // with it, found as its children, not by name (another test may run
+        // the same executable beside this one).
+        QList<qint64> started = childProcesses(idle.processId());
+        for (int i = 0; i < started.size(); ++i)
+            started += childProcesses(started[i]);
         idle.terminate();
         idle.waitForFinished(5000);
-        // A saver left behind would hold the test's output open, and CTest
-        // would wait for it for ever.
-        QProcess::execute(QStringLiteral("pkill"),
-                          {QStringLiteral("-KILL"), QStringLiteral("-f"), saver.executable()});
+        for (const qint64 pid : started)
+            ::kill(pid_t(pid), SIGKILL);
     });
 
-    QVERIFY(outputShowsBubbles(sway, QStringLiteral("HEADLESS-1"), QSize(800, 500)));
+    QVERIFY(outputShowsBubbles(session, first.name, first.pixels));
     QVERIFY(!QFile::exists(status));
-    QVERIFY(sway.run({QStringLiteral("wtype"), QStringLiteral("-s"), QStringLiteral("400"),
-                      QStringLiteral("a"), QStringLiteral("-s"), QStringLiteral("300"),
-                      QStringLiteral("a")}));
+    QVERIFY(session.pressKeys({QStringLiteral("a"), QStringLiteral("a")}));
     QVERIFY(waitUntil([&] { return QFile::exists(status); }, 10000));
     QFile result(status);
     QVERIFY(waitUntil(
@@ -549,27 +499,42 @@ void TestWaylandE2E::compositorKilled()
     QVERIFY2(saver.exitCode() >= 0, "ended by a signal");
 }
 
+void TestWaylandE2E::settingsDialogIsAWindow_data()
+{
+    addCompositorRows();
+}
+
 // The dialog is an ordinary Wayland window, its live preview on the
 // configured background; Escape ends it.
 void TestWaylandE2E::settingsDialogIsAWindow()
 {
-    Sway sway;
-    QVERIFY(sway.isReady());
-    Saver dialog(sway);
+    QFETCH(QString, compositor);
+    std::unique_ptr<Sway> own;
+    WaylandSession *found = compositorFor(compositor, own);
+    QVERIFY(found);
+    WaylandSession &session = *found;
+    QVERIFY(session.isReady());
+    Saver dialog(session);
     dialog.start({QStringLiteral("WAYLAND_DEBUG=client")}, {});
     QVERIFY(waitUntil([&] { return dialog.standardError().contains("get_toplevel"); }, 20000));
     QVERIFY(!dialog.standardError().contains("get_layer_surface"));
+    // On whichever output the compositor put it.
     QImage shot;
     QVERIFY(waitUntil(
         [&] {
-            shot = sway.screenshot(QStringLiteral("HEADLESS-1"));
-            const double other = fractionNot(shot, green);
-            return !shot.isNull() && other > 0.5 && other < 0.99;
+            for (const WaylandSession::Output &output : session.outputs()) {
+                shot = session.screenshot(output.name);
+                const double other = fractionNot(shot, green);
+                if (!shot.isNull() && other > 0.5 && other < 0.99)
+                    return true;
+            }
+            return false;
         },
         20000));
-    keep(shot, QStringLiteral("wayland-settings.png"));
-    QVERIFY(sway.run({QStringLiteral("wtype"), QStringLiteral("-s"), QStringLiteral("400"),
-                      QStringLiteral("-k"), QStringLiteral("Escape")}));
+    keep(shot, compositor == QLatin1String("sway")
+                   ? QStringLiteral("wayland-settings.png")
+                   : QStringLiteral("wayland-%1-settings.png").arg(compositor));
+    QVERIFY(session.pressKeys({QStringLiteral("Escape")}));
     QVERIFY(dialog.waitForExit(10000));
     QCOMPARE(dialog.exitCode(), 0);
 }
