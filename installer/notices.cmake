@@ -113,9 +113,10 @@ Orbelune.scr is one file. Besides Orbelune's own code (MIT licence, in
 LICENSE.txt) it holds, linked statically:
 
 - Qt ${qt_version} (Qt Core, Qt GUI, Qt Widgets, the Windows platform plugin and
-  the Windows Vista style), under the GNU Lesser General Public License
-  version 3 (LGPL-3.0), with the third-party code Qt bundles, each under its
-  own licence below;
+  the Windows Vista style), Copyright (C) The Qt Company Ltd. and other
+  contributors, under the GNU Lesser General Public License version 3
+  (LGPL-3.0), with the third-party code Qt bundles, each under its own
+  licence below;
 - MinGW-w64's runtime: GCC's libgcc and libstdc++ under the GNU General Public
   License version 3 with the GCC Runtime Library Exception, and the MinGW-w64
   C runtime start-up code and winpthreads under their own licences below.
