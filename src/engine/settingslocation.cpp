@@ -21,11 +21,6 @@ QString besideExecutable()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
 }
 
-bool isPackaged(const QString &folder)
-{
-    return folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
-}
-
 QString shared()
 {
     return isPackaged(QCoreApplication::applicationDirPath()) ? systemDefaults()
