@@ -52,6 +52,9 @@ bool canWrite(const QString &path);
 QString writeProblem(const QString &path);
 // Why a folder cannot be made, as a sentence for the user.
 QString folderProblem(const QString &folder);
+// The system's reason (an errorString()) as a phrase for a sentence of
+// ours: Windows ends its messages with a full stop, which doubled ours.
+QString reasonPhrase(const QString &systemText);
 
 } // namespace SettingsLocation
 
