@@ -434,7 +434,7 @@ void TestSetupE2E::installedSaverKeepsSettingsPerUser()
 
 // The finish page's ticked choice makes Orbelune the saver and records the
 // one before; a second setup, or the uninstaller, started meanwhile is
-// turned away.
+// turned away, as a setup is while the uninstaller runs.
 void TestSetupE2E::interactiveSetupSetsSaver()
 {
     QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD"),
@@ -485,6 +485,25 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     const QMap<QString, QString> record = registry("user.reg", "Software\\Orbelune\\Setup");
     QCOMPARE(record.value("PreviousSaver"), otherScr);
     QCOMPARE(record.value("PreviousActive"), "0");
+
+    // And the other way round: a setup while the uninstaller's first page is
+    // open ends with 3. The lock is taken before the page shows.
+    QProcess waiting;
+    start(waiting, {uninstaller, QStringLiteral("_?=C:\\Orbelune")});
+    QVERIFY(waitUntil(
+        [&] { return !x->windowsNamed(QStringLiteral("Orbelune Uninstall ")).isEmpty(); }, 60000,
+        [&] { return describe(x->windowsNamed(QStringLiteral("Orbelune Uninstall "))); }));
+    QProcess refused;
+    start(refused, {setup, QStringLiteral("/S")});
+    QVERIFY(refused.waitForFinished(60000));
+    QCOMPARE(refused.exitCode(), 3);
+    QProcess kill;
+    start(kill, {QStringLiteral("taskkill"), QStringLiteral("/f"), QStringLiteral("/im"),
+                 QStringLiteral("uninstall.exe")});
+    QVERIFY(kill.waitForFinished(60000));
+    QVERIFY(waiting.waitForFinished(30000));
+    waitForServer();
+    QVERIFY(QFileInfo::exists(drive("windows/system32/Orbelune.scr")));
 }
 
 void TestSetupE2E::uninstallRestoresSaver_data()
