@@ -87,7 +87,7 @@ IniFile::IniFile(const QString &path) : path(path)
         if (!file.open(QIODevice::ReadOnly)) {
             //: %1 is the system's reason, such as "Permission denied".
             failure = QCoreApplication::translate("IniFile", "reading it failed (%1)")
-                          .arg(file.errorString());
+                          .arg(SettingsLocation::reasonPhrase(file.errorString()));
             return;
         }
         original = file.readAll();

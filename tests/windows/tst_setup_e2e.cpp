@@ -4,11 +4,14 @@
 
 #include "planteddlls.h"
 #include "xsession.h"
+#include "xwindows.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,8 +35,12 @@ private slots:
     void entryInInstalledApps();
     void licenceAndNoticesInstalled_data();
     void licenceAndNoticesInstalled();
+    void upgradeIntoAnotherFolder();
+    void olderBuildIsRefused_data();
     void olderBuildIsRefused();
     void installedSaverRunsAndIsReplacedWhileRunning();
+    void installedSaverKeepsSettingsPerUser_data();
+    void installedSaverKeepsSettingsPerUser();
     void interactiveSetupSetsSaver();
     void uninstallRestoresSaver_data();
     void uninstallRestoresSaver();
@@ -59,6 +66,11 @@ private:
     // Runs a program of this machine; its exit code, or -1.
     static int runHere(const QString &program, const QStringList &arguments,
                        const QString &folder = QString());
+    // Sets a registry value (reg.exe's types), or deletes it when data is null.
+    bool setValue(const QString &key, const QString &name, const QString &type,
+                  const QString &data);
+    // The names of the files and folders in System32 that start with Orbelune.
+    QStringList orbeluneInSystem32() const;
 
     std::unique_ptr<XSession> x;
     QTemporaryDir prefix;
@@ -71,6 +83,10 @@ const QString uninstallKey =
 const QString desktopKey = QStringLiteral("Control Panel\\Desktop");
 const QString system32Scr = QStringLiteral("C:\\windows\\system32\\Orbelune.scr");
 const QString otherScr = QStringLiteral("C:\\windows\\system32\\Other.scr");
+const QString uninstaller = QStringLiteral("C:\\Program Files\\Orbelune\\uninstall.exe");
+// Green ground, and mode 4 (destination), which draws no bubble at all.
+const QByteArray greenGround = "[General]\r\nColor=#00ff00\r\nContour=false\r\nCount=50\r\n"
+                               "Mode=4\r\n";
 
 QByteArray contents(const QString &path)
 {
@@ -190,6 +206,22 @@ bool TestSetupE2E::setSaver(const QString &path)
                 QStringLiteral("REG_SZ"), QStringLiteral("/d"), path, QStringLiteral("/f")}) == 0;
 }
 
+bool TestSetupE2E::setValue(const QString &key, const QString &name, const QString &type,
+                            const QString &data)
+{
+    if (data.isNull())
+        return run({QStringLiteral("reg"), QStringLiteral("delete"), key, QStringLiteral("/v"),
+                    name, QStringLiteral("/f")}) >= 0;
+    return run({QStringLiteral("reg"), QStringLiteral("add"), key, QStringLiteral("/v"), name,
+                QStringLiteral("/t"), type, QStringLiteral("/d"), data, QStringLiteral("/f")}) == 0;
+}
+
+QStringList TestSetupE2E::orbeluneInSystem32() const
+{
+    return QDir(drive(QStringLiteral("windows/system32")))
+        .entryList({QStringLiteral("Orbelune*")}, QDir::AllEntries | QDir::Hidden);
+}
+
 void TestSetupE2E::initTestCase()
 {
     setup = qEnvironmentVariable("ORBELUNE_SETUP");
@@ -214,8 +246,18 @@ void TestSetupE2E::upgradeOverOlderBuild()
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
              contents(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD")));
     QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"), "1.0.0.0");
+    // Earlier versions kept an administrator's settings beside the .scr.
+    QFile left(drive("windows/system32/Orbelune.ini"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    QCOMPARE(left.write(greenGround), greenGround.size());
+    left.close();
 
     QCOMPARE(run({setup, QStringLiteral("/S")}), 0);
+    // They are every user's defaults now, read from ProgramData.
+    QCOMPARE(orbeluneInSystem32(), QStringList{"Orbelune.scr"});
+    QCOMPARE(contents(drive("ProgramData/Orbelune/Orbelune.ini")), greenGround);
+    // The saver's later runs here start from the defaults.
+    QVERIFY(QFile::remove(drive("ProgramData/Orbelune/Orbelune.ini")));
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
              contents(qEnvironmentVariable("ORBELUNE_SCR")));
     // The 64-bit System32 and registry view, nothing in the 32-bit ones.
@@ -297,13 +339,68 @@ void TestSetupE2E::licenceAndNoticesInstalled()
     QVERIFY(!installed.contains("Freetype 2\r\n"));
 }
 
+// An upgrade told another folder moves the uninstaller there, and back:
+// one uninstaller and one entry, always where the entry says.
+void TestSetupE2E::upgradeIntoAnotherFolder()
+{
+    const auto uninstallers = [&] {
+        QStringList found;
+        QDirIterator it(prefix.filePath(QStringLiteral("drive_c")),
+                        {QStringLiteral("uninstall.exe")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(prefix.filePath(QStringLiteral("drive_c"))).relativeFilePath(it.next());
+        return found;
+    };
+    for (const QString &folder : {QStringLiteral("C:\\Other"), QString()}) {
+        QStringList arguments{setup, QStringLiteral("/S")};
+        if (!folder.isEmpty())
+            arguments << QStringLiteral("/D=") + folder;
+        QCOMPARE(run(arguments), 0);
+        const QString location =
+            folder.isEmpty() ? QStringLiteral("C:\\Program Files\\Orbelune") : folder;
+        const QMap<QString, QString> entry = registry("system.reg", uninstallKey);
+        QCOMPARE(entry.value("InstallLocation"), location);
+        QCOMPARE(entry.value("UninstallString"), '"' + location + "\\uninstall.exe\"");
+        QCOMPARE(uninstallers(),
+                 QStringList{folder.isEmpty()
+                                 ? QStringLiteral("Program Files/Orbelune/uninstall.exe")
+                                 : QStringLiteral("Other/uninstall.exe")});
+        QVERIFY(!QFileInfo::exists(drive(folder.isEmpty() ? "Other" : "Program Files/Orbelune")));
+        QFile reg(prefix.filePath(QStringLiteral("system.reg")));
+        QVERIFY(reg.open(QIODevice::ReadOnly));
+        QCOMPARE(reg.readAll().count("\"DisplayName\"=\"Orbelune\""), 1);
+    }
+}
+
+void TestSetupE2E::olderBuildIsRefused_data()
+{
+    QTest::addColumn<QString>("registered"); // the entry's DisplayVersion; null: as installed
+    QTest::addColumn<bool>("older");         // the older build's setup, else this one
+    QTest::newRow("older build") << QString() << true;
+    // Versions that do not fit a 32-bit number, or are no version, count as newer.
+    QTest::newRow("huge first part") << "99999999999999999999.0" << false;
+    QTest::newRow("huge last part") << "1.0.0.4294967297" << false;
+    QTest::newRow("text") << "newest" << false;
+    QTest::newRow("five parts") << "1.0.0.0.0" << false;
+}
+
 void TestSetupE2E::olderBuildIsRefused()
 {
+    QFETCH(QString, registered);
+    QFETCH(bool, older);
+    const QString version = qEnvironmentVariable("ORBELUNE_VERSION");
+    const QString key = QStringLiteral("HKLM\\") + uninstallKey;
+    if (!registered.isNull())
+        QVERIFY(setValue(key, "DisplayVersion", "REG_SZ", registered));
     const QByteArray before = contents(drive("windows/system32/Orbelune.scr"));
-    QCOMPARE(run({qEnvironmentVariable("ORBELUNE_OLD_SETUP"), QStringLiteral("/S")}), 4);
+    QCOMPARE(
+        run({older ? qEnvironmentVariable("ORBELUNE_OLD_SETUP") : setup, QStringLiteral("/S")}), 4);
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")), before);
     QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"),
-             qEnvironmentVariable("ORBELUNE_VERSION"));
+             registered.isNull() ? version : registered);
+    if (!registered.isNull())
+        QVERIFY(setValue(key, "DisplayVersion", "REG_SZ", version));
 }
 
 // The installed saver draws and ends on a key; a setup run meanwhile puts
@@ -345,13 +442,63 @@ void TestSetupE2E::installedSaverRunsAndIsReplacedWhileRunning()
                  qPrintable(name + QStringLiteral(" is still there after a restart")));
 }
 
+void TestSetupE2E::installedSaverKeepsSettingsPerUser_data()
+{
+    QTest::addColumn<QString>("scr");
+    QTest::newRow("System32") << system32Scr;
+    // The same file by Wine's Unix path, in other letter case.
+    QTest::newRow("Z: drive, upper case")
+        << QStringLiteral("Z:") + QDir::toNativeSeparators(drive("WINDOWS/SYSTEM32/ORBELUNE.SCR"));
+}
+
+// The installed saver, whose folder an administrator can write, keeps every
+// user's settings in %APPDATA%: a change in its dialog lands there, over the
+// administrator's defaults from ProgramData, and nothing in System32.
+void TestSetupE2E::installedSaverKeepsSettingsPerUser()
+{
+    QFETCH(QString, scr);
+    const QString defaults = drive("ProgramData/Orbelune/Orbelune.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(defaults).path()));
+    QFile file(defaults);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(greenGround), greenGround.size());
+    file.close();
+    const QString user = appData() + QStringLiteral("/Orbelune");
+    QDir(user).removeRecursively();
+
+    QProcess dialog;
+    start(dialog, {scr, QStringLiteral("/c")});
+    XSession::Window window;
+    QVERIFY(waitForShownWindow(
+        *x, QStringLiteral("Settings"), &window,
+        [&] { return dialog.state() != QProcess::NotRunning; }, 60000));
+    // Mode 4 of the defaults shows no bubble; 0 typed in shows them.
+    QVERIFY(typeModeUntilBubbles(*x, window.id, QStringLiteral("0"), 60000));
+    QVERIFY(pressKeyIn(*x, window.id, QStringLiteral("Escape")));
+    QVERIFY(dialog.waitForFinished(30000));
+    QCOMPARE(dialog.exitCode(), 0);
+
+    QCOMPARE(orbeluneInSystem32(), QStringList{"Orbelune.scr"});
+    QCOMPARE(contents(defaults), greenGround);
+    {
+        QSettings saved(user + QStringLiteral("/Orbelune.ini"), QSettings::IniFormat);
+        QCOMPARE(saved.value("Mode").toString(), QStringLiteral("0"));
+        QCOMPARE(saved.value("Color").toString(), QStringLiteral("#00ff00"));
+        QCOMPARE(saved.value("Count").toString(), QStringLiteral("50"));
+    }
+    QDir(user).removeRecursively();
+    QVERIFY(QFile::remove(defaults));
+}
+
 // The finish page's ticked choice makes Orbelune the saver and records the
-// one before; a second setup started meanwhile is turned away.
+// one before; a second setup, or the uninstaller, started meanwhile is
+// turned away, as a setup is while the uninstaller runs.
 void TestSetupE2E::interactiveSetupSetsSaver()
 {
     QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD"),
                         drive("windows/system32/Other.scr")));
     QVERIFY(setSaver(otherScr));
+    QVERIFY(setValue(QStringLiteral("HKCU\\") + desktopKey, "ScreenSaveActive", "REG_SZ", "0"));
 
     QProcess wizard;
     start(wizard, {setup});
@@ -369,6 +516,13 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     start(second, {setup, QStringLiteral("/S")});
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitCode(), 3);
+    // Run in place (_?=, a folder without spaces, which the switch cannot
+    // quote), as its copy in %TEMP% runs, to see its exit code.
+    QProcess uninstall;
+    start(uninstall, {uninstaller, QStringLiteral("/S"), QStringLiteral("_?=C:\\Orbelune")});
+    QVERIFY(uninstall.waitForFinished(60000));
+    QCOMPARE(uninstall.exitCode(), 3);
+    QVERIFY(QFileInfo::exists(drive("windows/system32/Orbelune.scr")));
 
     // Clicks where "Next" stands: past the welcome and licence pages, then on
     // "Finish" (disabled until the files are in). A click needs no keyboard
@@ -387,7 +541,28 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     const QMap<QString, QString> desktop = registry("user.reg", desktopKey);
     QCOMPARE(desktop.value("SCRNSAVE.EXE"), system32Scr);
     QCOMPARE(desktop.value("ScreenSaveActive"), "1");
-    QCOMPARE(registry("user.reg", "Software\\Orbelune\\Setup").value("PreviousSaver"), otherScr);
+    const QMap<QString, QString> record = registry("user.reg", "Software\\Orbelune\\Setup");
+    QCOMPARE(record.value("PreviousSaver"), otherScr);
+    QCOMPARE(record.value("PreviousActive"), "0");
+
+    // And the other way round: a setup while the uninstaller's first page is
+    // open ends with 3. The lock is taken before the page shows.
+    QProcess waiting;
+    start(waiting, {uninstaller, QStringLiteral("_?=C:\\Orbelune")});
+    QVERIFY(waitUntil(
+        [&] { return !x->windowsNamed(QStringLiteral("Orbelune Uninstall ")).isEmpty(); }, 60000,
+        [&] { return describe(x->windowsNamed(QStringLiteral("Orbelune Uninstall "))); }));
+    QProcess refused;
+    start(refused, {setup, QStringLiteral("/S")});
+    QVERIFY(refused.waitForFinished(60000));
+    QCOMPARE(refused.exitCode(), 3);
+    QProcess kill;
+    start(kill, {QStringLiteral("taskkill"), QStringLiteral("/f"), QStringLiteral("/im"),
+                 QStringLiteral("uninstall.exe")});
+    QVERIFY(kill.waitForFinished(60000));
+    QVERIFY(waiting.waitForFinished(30000));
+    waitForServer();
+    QVERIFY(QFileInfo::exists(drive("windows/system32/Orbelune.scr")));
 }
 
 void TestSetupE2E::uninstallRestoresSaver_data()
@@ -395,12 +570,16 @@ void TestSetupE2E::uninstallRestoresSaver_data()
     QTest::addColumn<QStringList>("install");
     QTest::addColumn<bool>("removeOther");
     QTest::addColumn<QString>("saverAfter");
+    // ScreenSaveActive before the install (null: none), as the uninstall
+    // leaves it.
+    QTest::addColumn<QString>("active");
     // The first row uninstalls what the interactive setup left.
-    QTest::newRow("previous saver restored") << QStringList() << false << otherScr;
+    QTest::newRow("previous saver restored") << QStringList() << false << otherScr << "0";
     QTest::newRow("previous saver gone: none")
-        << QStringList{QStringLiteral("/S"), QStringLiteral("/SETSAVER")} << true << QString();
+        << QStringList{QStringLiteral("/S"), QStringLiteral("/SETSAVER")} << true << QString()
+        << QString();
     QTest::newRow("never chosen: left alone")
-        << QStringList{QStringLiteral("/S")} << false << otherScr;
+        << QStringList{QStringLiteral("/S")} << false << otherScr << "1";
 }
 
 // A silent uninstall leaves nothing of Orbelune but the user's settings.
@@ -409,11 +588,14 @@ void TestSetupE2E::uninstallRestoresSaver()
     QFETCH(QStringList, install);
     QFETCH(bool, removeOther);
     QFETCH(QString, saverAfter);
+    QFETCH(QString, active);
     const QString other = drive("windows/system32/Other.scr");
     if (!QFileInfo::exists(other))
         QVERIFY(QFile::copy(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD"), other));
     if (!install.isEmpty()) {
         QVERIFY(setSaver(otherScr));
+        QVERIFY(
+            setValue(QStringLiteral("HKCU\\") + desktopKey, "ScreenSaveActive", "REG_SZ", active));
         QCOMPARE(run(QStringList{setup} + install), 0);
         QCOMPARE(registry("user.reg", desktopKey).value("SCRNSAVE.EXE"),
                  install.contains(QStringLiteral("/SETSAVER")) ? system32Scr : otherScr);
@@ -426,17 +608,22 @@ void TestSetupE2E::uninstallRestoresSaver()
     QVERIFY(settings.open(QIODevice::WriteOnly));
     QCOMPARE(settings.write(ini), ini.size());
     settings.close();
+    // What an administrator's save left beside the .scr of an earlier version.
+    QFile left(drive("windows/system32/Orbelune.ini"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    QCOMPARE(left.write(ini), ini.size());
+    left.close();
 
-    QCOMPARE(
-        run({QStringLiteral("C:\\Program Files\\Orbelune\\uninstall.exe"), QStringLiteral("/S")}),
-        0);
-    QVERIFY(!QFileInfo::exists(drive("windows/system32/Orbelune.scr")));
+    QCOMPARE(run({uninstaller, QStringLiteral("/S")}), 0);
+    QCOMPARE(orbeluneInSystem32(), QStringList());
     QVERIFY(!QFileInfo::exists(drive("Program Files/Orbelune")));
     QVERIFY(registry("system.reg", uninstallKey).isEmpty());
     QVERIFY(registry("user.reg", "Software\\Orbelune").isEmpty());
     QVERIFY(registry("user.reg", "Software\\Orbelune\\Setup").isEmpty());
     const QMap<QString, QString> desktop = registry("user.reg", desktopKey);
     QCOMPARE(desktop.value("SCRNSAVE.EXE"), saverAfter);
+    QCOMPARE(desktop.contains("ScreenSaveActive"), !active.isNull());
+    QCOMPARE(desktop.value("ScreenSaveActive"), active);
     QCOMPARE(contents(appData() + QStringLiteral("/Orbelune/Orbelune.ini")), ini);
 }
 
