@@ -6,7 +6,7 @@
 # library built with dlltool's --output-delaylib from the toolchain's own
 # import library, in a folder the link searches before the toolchain's. The
 # program then loads those DLLs on first use, through LoadLibrary, which its
-# start-up code has restricted to System32 (src/app/dllsearch_win.cpp).
+# start-up code has restricted to System32 (src/app/platform/win32/win32_dllsearch.cpp).
 function(orbelune_delay_imports target)
     find_program(ORBELUNE_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
     find_program(ORBELUNE_NM x86_64-w64-mingw32-nm REQUIRED)

@@ -24,6 +24,15 @@ configure_file("${NOTICES}" "${STAGE}/THIRD-PARTY-NOTICES.txt" COPYONLY)
 execute_process(COMMAND touch -d @${EPOCH} "${STAGE}/Orbelune.scr" "${STAGE}/LICENSE.txt"
     "${STAGE}/THIRD-PARTY-NOTICES.txt" COMMAND_ERROR_IS_FATAL ANY)
 file(SIZE "${STAGE}/Orbelune.scr" bytes)
+# VERSION is a release (1.2.3) or a build after one (1.2.3.4); Windows' version
+# records always have four parts.
+if(VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+    set(file_version ${VERSION}.0)
+elseif(VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+    set(file_version ${VERSION})
+else()
+    message(FATAL_ERROR "VERSION=${VERSION}: not a.b.c or a.b.c.d")
+endif()
 math(EXPR kib "(${bytes} + 1023) / 1024")
 set(sign "")
 if(SIGN_PKCS12)
@@ -33,8 +42,8 @@ if(SIGN_PKCS12)
     list(JOIN sign "\" \"" command)
     set(sign "-DSIGN_COMMAND=\"${command}\"")
 endif()
-execute_process(COMMAND "${MAKENSIS}" -V2 -WX -DVERSION=${VERSION} "-DSCR=${STAGE}/Orbelune.scr"
-    -DSCR_KB=${kib} "-DICON=${ICON}" "-DOUTFILE=${OUTFILE}"
+execute_process(COMMAND "${MAKENSIS}" -V2 -WX -DVERSION=${VERSION} -DFILE_VERSION=${file_version}
+    "-DSCR=${STAGE}/Orbelune.scr" -DSCR_KB=${kib} "-DICON=${ICON}" "-DOUTFILE=${OUTFILE}"
     "-DLICENSE_TXT=${STAGE}/LICENSE.txt" "-DNOTICES=${STAGE}/THIRD-PARTY-NOTICES.txt" ${sign}
     "${SCRIPT}"
     RESULT_VARIABLE failed)

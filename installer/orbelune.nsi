@@ -7,10 +7,11 @@
 ; the only kind of folder whose savers Windows' Screen Saver list keeps, and
 ; its uninstaller into Program Files.
 ;
-; Defined by the build: VERSION (a.b.c.d, the .scr's file version), SCR (the
-; file to install), SCR_KB (its size in KiB), ICON, OUTFILE, LICENSE_TXT and
-; NOTICES (Orbelune's licence and the third-party notices, installed beside
-; the uninstaller); SIGN_COMMAND only with a certificate (makesetup.cmake).
+; Defined by the build: VERSION (a.b.c or a.b.c.d: the release, or d commits
+; after it), FILE_VERSION (a.b.c.d, the .scr's file version), SCR (the file to
+; install), SCR_KB (its size in KiB), ICON, OUTFILE, LICENSE_TXT and NOTICES
+; (Orbelune's licence and the third-party notices, installed beside the
+; uninstaller); SIGN_COMMAND only with a certificate (makesetup.cmake).
 ;
 ; Switches: /S installs with no window; /SETSAVER with /S also makes Orbelune
 ; the saver of the user who runs it (the interactive finish page asks).
@@ -47,7 +48,7 @@ CRCCheck on
 ; file, or remove it under a setup's finish page.
 !define LOCK "Local\OrbeluneSetup"
 ; This build's version in parts, for the check against an installed one.
-!searchparse "${VERSION}" "" OURS_1 "." OURS_2 "." OURS_3 "." OURS_4
+!searchparse "${FILE_VERSION}" "" OURS_1 "." OURS_2 "." OURS_3 "." OURS_4
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -56,11 +57,11 @@ BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 
-VIProductVersion "${VERSION}"
-VIFileVersion "${VERSION}"
+VIProductVersion "${FILE_VERSION}"
+VIFileVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} setup"
-VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "The Orbelune developers"
 

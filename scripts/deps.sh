@@ -6,8 +6,8 @@
 
 # Installs the Debian packages a task needs: "run" (build the program and run it,
 # on a virtual display when there is none), "package" (its Debian package),
-# "test" (the default: everything the test suite uses) or "windows" (the
-# Windows build and its tests under Wine).
+# "test" (the default: everything the test suite uses), "windows" (the
+# Windows build and its tests under Wine) or "release" (scripts/release.sh).
 # As root it installs what is missing with apt-get; otherwise it names them.
 set -euo pipefail
 
@@ -42,10 +42,13 @@ elif [ "$task" != run ]; then
         kwin-wayland plasma-wayland-protocols libkf5screen-bin dbus
         # ps, to see what a failed test left running.
         procps
-        # Every file's licence checked the REUSE way.
-        reuse)
+        # Every file's licence checked the REUSE way; Debian's policy on the
+        # package; the release's winget manifests against winget's schemas.
+        reuse lintian python3-jsonschema python3-yaml
+        # The release's portable zip.
+        zip)
 fi
-if [ "$task" = windows ]; then
+if [ "$task" = windows ] || [ "$task" = release ]; then
     # The static Qt is built from Debian's source package (dpkg-dev unpacks
     # it) with MinGW-w64's posix-thread compilers; Wine runs the result.
     packages+=(perl python3 make g++-mingw-w64-x86-64-posix

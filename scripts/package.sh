@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 # Builds the program alone (no tests) in Release and makes its Debian package;
-# prints the package's path on stdout, everything else on stderr:
-#   sudo apt install "$(scripts/package.sh)"
+# prints the package's path on stdout, everything else on stderr, and nothing
+# on stdout when it fails:
+#   deb=$(scripts/package.sh) && sudo apt install "$deb"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 {

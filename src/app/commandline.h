@@ -26,7 +26,8 @@ bool previewHandle(const QStringList &arguments, QString *handle);
 // line, as Qt reads it there, since argv is the ANSI code page's copy, where a
 // path or a switch outside that page turns into '?' or a look-alike letter.
 // Elsewhere argv in the locale's encoding, as Qt decodes it. Qt's own options
-// (-display, -platform) stay in it: Qt takes them from argv as well.
+// (-display, -platform) stay in it: Qt takes them from argv as well. One
+// definition per system, in platform/posix/ or platform/win32/.
 QStringList commandLine(int argc, char *argv[]);
 
 #endif // COMMANDLINE_H

@@ -2,7 +2,6 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "activationwatch.h"
 #include "atexitaction.h"
 #include "commandline.h"
 #include "qtpreview.h"
@@ -11,7 +10,6 @@
 #include "signalquit.h"
 #include "translations.h"
 #include "windowsystem.h"
-#include "windowwatch.h"
 #include "xscreensaveroptions.h"
 
 #include <QApplication>
@@ -26,7 +24,7 @@ namespace {
 struct Running
 {
     std::unique_ptr<QtScreenCover> savers;
-    std::unique_ptr<ActivationWatch> activation;
+    std::unique_ptr<QObject> activation;
     std::unique_ptr<QWidget> window;
     AtExitAction lastWords;
 };
@@ -34,7 +32,7 @@ struct Running
 bool startSaver(const QStringList &, Running *run)
 {
     // Watching first: showing the windows is what hands the activation over.
-    run->activation = std::make_unique<ActivationWatch>();
+    run->activation = WindowSystem::instance().watchActivation();
     run->savers = std::make_unique<QtScreenCover>();
     return true;
 }
@@ -64,7 +62,7 @@ bool startSettings(const QStringList &, Running *run)
 {
     auto *settings = new QtSettings(nullptr);
     run->window.reset(settings);
-    closeWhenDestroyedFromOutside(settings);
+    WindowSystem::instance().closeWhenDestroyedFromOutside(settings);
     // A lost X connection ends the process with exit(): save on the way.
     run->lastWords.arm([settings] { settings->saveSettingsNow(); });
     settings->show();
@@ -101,10 +99,10 @@ int main(int argc, char *argv[])
         return EXIT_SUCCESS;
     }
     // Qt would abort without a window system; end with a reason instead.
-    if (!windowSystemReachable(argc, argv, mode))
+    if (!WindowSystem::prepare(argc, argv, mode))
         return EXIT_FAILURE;
-    quietenWindowTreeRaces();
     QApplication app(argc, argv);
+    WindowSystem &windowSystem = WindowSystem::instance();
     Translations::install();
     const SignalQuit signalQuit;
     int status = EXIT_FAILURE;
@@ -115,6 +113,6 @@ int main(int argc, char *argv[])
             run.lastWords.disarm();
         }
     }
-    endBeforeWindowSystemTeardown(status);
+    windowSystem.endBeforeTeardown(status);
     return status;
 }

@@ -5,9 +5,8 @@
 #include "qtmain.h"
 
 #include "framepresenter.h"
-#include "layercover.h"
 #include "visibilitywatch.h"
-#include "windowwatch.h"
+#include "windowsystem.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -29,7 +28,7 @@ QtMain::QtMain(QWidget *parent)
     setCursor(QCursor(Qt::BlankCursor));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    closeWhenDestroyedFromOutside(this);
+    WindowSystem::instance().closeWhenDestroyedFromOutside(this);
     // No frames while nobody can see them.
     VisibilityWatch::watch(this);
 }
@@ -47,13 +46,12 @@ QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &scree
         window->createWinId();
         window->windowHandle()->setScreen(screen);
         window->setGeometry(screen->geometry());
-        if (LayerCover::active())
-            LayerCover::makeCover(window->windowHandle(), screen);
+        WindowSystem::instance().makeCover(window->windowHandle(), screen);
     }
     // A layer surface has the output's size from the compositor; asking it to
     // be full screen as well would mean nothing there.
     for (const QSharedPointer<QtMain> &window : qAsConst(windows)) {
-        if (LayerCover::active())
+        if (WindowSystem::instance().coversWithLayers())
             window->show();
         else
             window->showFullScreen();
@@ -101,9 +99,9 @@ void QtMain::keyPressEvent(QKeyEvent *event)
 void QtMain::closeEvent(QCloseEvent *event)
 {
     QtBubbles::closeEvent(event);
-    // A Wayland compositor closes the layer surface of an output that goes
-    // away: the saver's cover lets that window go and covers on elsewhere.
-    if (LayerCover::active()) {
+    // A compositor closes the layer surface of an output that goes away: the
+    // saver's cover lets that window go and covers on elsewhere.
+    if (WindowSystem::instance().coversWithLayers()) {
         emit closedByCompositor();
         return;
     }

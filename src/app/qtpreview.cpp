@@ -5,7 +5,7 @@
 #include "qtpreview.h"
 
 #include "visibilitywatch.h"
-#include "windowwatch.h"
+#include "windowsystem.h"
 #include "xscreensaveroptions.h"
 
 #include <QCoreApplication>
@@ -128,7 +128,7 @@ void QtPreview::showEvent(QShowEvent *event)
         hostSeen = true;
         // The canvas's window goes with its host, which may destroy it at any
         // moment: whichever notice comes first ends the drawing.
-        whenDestroyedFromOutside(this, [this] { stopDrawing(); });
+        WindowSystem::instance().whenDestroyedFromOutside(this, [this] { stopDrawing(); });
         // XScreenSaver's window tells its changes where the window system can;
         // the Windows preview keeps its checks.
         if (followsHost && !watched) {
@@ -143,7 +143,7 @@ void QtPreview::showEvent(QShowEvent *event)
         // A host that went after the canvas was planted in it: Qt's requests
         // about it fail.
         if (planted)
-            forgetDestroyedWindow(hostWindow);
+            WindowSystem::instance().forgetDestroyedWindow(hostWindow);
         // No host, or one that cannot hold the canvas: nothing on screen, not
         // even a stray top-level window while the exit is pending.
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -163,7 +163,7 @@ void QtPreview::timerEvent(QTimerEvent *event)
     if (watched || !drawing)
         return;
     if (!api->isWindow(hostWindow)) {
-        forgetDestroyedWindow(hostWindow);
+        WindowSystem::instance().forgetDestroyedWindow(hostWindow);
         endRun(hostSeen ? EXIT_SUCCESS : EXIT_FAILURE);
     } else if (followsHost && hostSeen)
         fitHost();
@@ -216,7 +216,7 @@ void QtPreview::stopDrawing()
     setAttribute(Qt::WA_Mapped, false);
     // The canvas's window went with its host, through which Qt may still be
     // walking the window tree.
-    forgetDestroyedWindow(hostWindow);
+    WindowSystem::instance().forgetDestroyedWindow(hostWindow);
     endRun(EXIT_SUCCESS);
 }
 

@@ -4,7 +4,7 @@
 
 #include "qtmain.h"
 #include "qtscreencover.h"
-#include "windowwatch.h"
+#include "windowsystem.h"
 #include "xsession.h"
 
 #include <QApplication>
@@ -146,7 +146,7 @@ void TestSaverScreens::coverFollowsScreensComingAndGoing()
 void TestSaverScreens::windowDestroyedFromOutsideCloses()
 {
     QWidget window;
-    closeWhenDestroyedFromOutside(&window);
+    WindowSystem::instance().closeWhenDestroyedFromOutside(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(x.xdotool({"windowclose", QString::number(window.winId())}));
@@ -156,7 +156,7 @@ void TestSaverScreens::windowDestroyedFromOutsideCloses()
 void TestSaverScreens::windowReplacedByQtStaysOpen()
 {
     QWidget window;
-    closeWhenDestroyedFromOutside(&window);
+    WindowSystem::instance().closeWhenDestroyedFromOutside(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const WId before = window.winId();

@@ -7,7 +7,8 @@
 # Builds the Debian package from a build directory and checks what it holds:
 # the program where XScreenSaver looks for it, its description where the
 # settings program reads it, MATE's entry, the settings dialog's menu entry,
-# the manual page, and dependencies on the libraries it links.
+# the manual page, dependencies on the libraries it links, and what Debian's
+# policy asks (lintian: no error, no warning).
 # Usage: check-deb.sh <build-dir>
 set -euo pipefail
 build=$1
@@ -40,11 +41,19 @@ grep -qE '^-rw-r--r-- .* \./usr/share/applications/orbelune-settings\.desktop$' 
     fail "the settings dialog's menu entry"
 grep -qE '^-rw-r--r-- .* \./usr/share/man/man6/orbelune\.6\.gz$' <<<"$files" ||
     fail "manual page"
+for doc in copyright changelog.gz; do
+    grep -qE "^-rw-r--r-- .* \./usr/share/doc/orbelune/$doc\$" <<<"$files" || fail "$doc"
+done
+grep -qE '^-rw-r--r-- .* \./usr/share/lintian/overrides/orbelune$' <<<"$files" ||
+    fail "lintian's overrides"
 # The short command for swayidle and KDE: a link to the one program.
 grep -qE '^lrwxrwxrwx .* \./usr/bin/orbelune -> \.\./libexec/xscreensaver/orbelune$' <<<"$files" ||
     fail "/usr/bin/orbelune"
 # Nothing else: no build or test files in the package.
-[ "$(grep -c '^-' <<<"$files")" -eq 6 ] || fail "unexpected files"
+[ "$(grep -c '^-' <<<"$files")" -eq 9 ] || fail "unexpected files"
+
+# Debian's policy, as lintian checks it; an override only with its reason.
+lintian --fail-on error,warning "$deb" || fail "lintian"
 
 # A purge removes only what the package installed: nothing under /etc (the
 # administrator's /etc/xdg/orbelune/Orbelune.ini), no maintainer scripts that
@@ -57,6 +66,9 @@ done
 
 # The packaged program is the one built, stripped, and runs.
 dpkg-deb -x "$deb" "$out/root"
+awk '/^#/ { reason = 1; next } /^orbelune: / && !reason { bad = 1 } { reason = 0 }
+    END { exit bad }' "$out/root/usr/share/lintian/overrides/orbelune" ||
+    fail "a lintian override without its reason"
 desktop-file-validate "$out/root/usr/share/applications/screensavers/orbelune.desktop" ||
     fail "desktop file"
 grep -qx 'Exec=/usr/libexec/xscreensaver/orbelune --root' \
@@ -95,7 +107,7 @@ text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man" 2>/dev/null)
 for option in $(grep -oE '^  --[a-z-]+' <<<"$help"); do
     grep -q -- "$option" <<<"$text" || fail "manual page lacks $option"
 done
-for path in $(awk '/^-/ { print substr($6, 2) }' <<<"$files"); do
+for path in $(awk '/^-/ && $6 !~ /^\.\/usr\/share\/(doc|lintian)\// { print substr($6, 2) }' <<<"$files"); do
     [ "$path" = /usr/share/man/man6/orbelune.6.gz ] || grep -qF -- "$path" <<<"$text" ||
         fail "manual page lacks $path"
 done
@@ -105,5 +117,8 @@ done
 # One version everywhere: the package's is the one the program prints.
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(head -n1 <<<"$help")" = "Orbelune $version" ] || fail "version $version against --help"
+grep -q "^\.TH ORBELUNE 6 .* \"Orbelune $version\" " "$man" || fail "version in the manual page"
+[ "$(zcat "$out/root/usr/share/doc/orbelune/changelog.gz" | sed -n '1s/^orbelune (\(.*\)) .*/\1/p')" = \
+    "$version" ] || fail "the changelog's newest entry is not $version"
 [[ $version == 1.* ]] || fail "version $version"
 echo "OK: $(basename "$deb")"

@@ -6,7 +6,7 @@
 // readPowerNotice as the window procedure gets it. Built with MinGW-w64 and
 // run under Wine; exits 0 when every case holds, else names the first that
 // fails.
-#include "powernotices.h"
+#include "win32_powernotices.h"
 
 #include <windows.h>
 #include <wtsapi32.h>

@@ -245,7 +245,7 @@ void TestSetupE2E::upgradeOverOlderBuild()
     QCOMPARE(run({qEnvironmentVariable("ORBELUNE_OLD_SETUP"), QStringLiteral("/S")}), 0);
     QCOMPARE(contents(drive("windows/system32/Orbelune.scr")),
              contents(qEnvironmentVariable("ORBELUNE_OLD_PAYLOAD")));
-    QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"), "1.0.0.0");
+    QCOMPARE(registry("system.reg", uninstallKey).value("DisplayVersion"), "0.9.0");
     // Earlier versions kept an administrator's settings beside the .scr.
     QFile left(drive("windows/system32/Orbelune.ini"));
     QVERIFY(left.open(QIODevice::WriteOnly));
