@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <pwd.h>
@@ -71,6 +72,9 @@ private:
                   const QString &data);
     // The names of the files and folders in System32 that start with Orbelune.
     QStringList orbeluneInSystem32() const;
+    // The texts of the page shown by the window whose title starts so, once
+    // they hold every one of texts (pagetext.exe); what they held last.
+    QString pageShows(const QString &title, const QStringList &texts);
 
     std::unique_ptr<XSession> x;
     QTemporaryDir prefix;
@@ -220,6 +224,24 @@ QStringList TestSetupE2E::orbeluneInSystem32() const
 {
     return QDir(drive(QStringLiteral("windows/system32")))
         .entryList({QStringLiteral("Orbelune*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+QString TestSetupE2E::pageShows(const QString &title, const QStringList &texts)
+{
+    QString shown;
+    waitUntil(
+        [&] {
+            QFile::remove(drive("pagetext.txt"));
+            QProcess reader;
+            start(reader, {qEnvironmentVariable("ORBELUNE_PAGETEXT"), title,
+                           QStringLiteral("C:\\pagetext.txt")});
+            reader.waitForFinished(30000);
+            shown = QString::fromUtf8(contents(drive("pagetext.txt")));
+            return std::all_of(texts.begin(), texts.end(),
+                               [&](const QString &text) { return shown.contains(text); });
+        },
+        30000);
+    return shown;
 }
 
 void TestSetupE2E::initTestCase()
@@ -524,10 +546,24 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     QCOMPARE(uninstall.exitCode(), 3);
     QVERIFY(QFileInfo::exists(drive("windows/system32/Orbelune.scr")));
 
-    // Clicks where "Next" stands: past the welcome and licence pages, then on
-    // "Finish" (disabled until the files are in). A click needs no keyboard
-    // focus, which no window manager gives here.
+    // The welcome page says where the files go, the licence page shows the
+    // licence and points to the notices. Clicks where "Next" stands: past
+    // those two, then on "Finish" (disabled until the files are in). A click
+    // needs no keyboard focus, which no window manager gives here.
+    const QStringList welcome{system32Scr, QStringLiteral("C:\\Program Files\\Orbelune")};
+    QString shown = pageShows(QStringLiteral("Orbelune Setup"), welcome);
+    for (const QString &text : welcome)
+        QVERIFY2(shown.contains(text), qPrintable(shown));
     const QPoint finish = windows.first().absolute + QPoint(360, 312);
+    QVERIFY(x->xdotool(
+        {"mousemove", QString::number(finish.x()), QString::number(finish.y()), "click", "1"}));
+    const QStringList licence{QStringLiteral("MIT License"),
+                              QStringLiteral("Copyright (c) 2026-2027 The Orbelune developers"),
+                              QStringLiteral("THIRD-PARTY-NOTICES.txt"),
+                              QStringLiteral("C:\\Program Files\\Orbelune")};
+    shown = pageShows(QStringLiteral("Orbelune Setup"), licence);
+    for (const QString &text : licence)
+        QVERIFY2(shown.contains(text), qPrintable(shown));
     QVERIFY(waitUntil(
         [&] {
             x->xdotool({"mousemove", QString::number(finish.x()), QString::number(finish.y()),
@@ -552,6 +588,11 @@ void TestSetupE2E::interactiveSetupSetsSaver()
     QVERIFY(waitUntil(
         [&] { return !x->windowsNamed(QStringLiteral("Orbelune Uninstall ")).isEmpty(); }, 60000,
         [&] { return describe(x->windowsNamed(QStringLiteral("Orbelune Uninstall "))); }));
+    // Its first page names what goes: the .scr in System32 and the folder.
+    const QStringList removed{system32Scr, QStringLiteral("C:\\Orbelune")};
+    shown = pageShows(QStringLiteral("Orbelune Uninstall"), removed);
+    for (const QString &text : removed)
+        QVERIFY2(shown.contains(text), qPrintable(shown));
     QProcess refused;
     start(refused, {setup, QStringLiteral("/S")});
     QVERIFY(refused.waitForFinished(60000));
