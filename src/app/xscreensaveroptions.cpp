@@ -83,6 +83,10 @@ const std::vector<XScreenSaverOptions::Option> &XScreenSaverOptions::table()
          E::Color, 0, "color"},
         {"contouring", nullptr, "white rims on the bubbles", E::Contour, 0, "contouring"},
         {"no-contouring", nullptr, "no rims", E::NoContour, 0, "contouring"},
+        {"watch-idle", "N",
+         "first and alone: stay running in a GNOME session and\n"
+         "start the saver each time it has been idle N seconds",
+         E::WatchIdle, 0, nullptr},
         {"help", nullptr, "print this text", E::Help, 0, nullptr},
     };
     return options;
@@ -130,6 +134,7 @@ void XScreenSaverOptions::take(const Option &option, const QString &value)
 {
     switch (option.effect) {
     case Effect::Root:
+    case Effect::WatchIdle:
     case Effect::Help:
         // --root only says "draw in XScreenSaver's window": where that is comes later.
         break;
@@ -219,7 +224,9 @@ QString XScreenSaverOptions::helpText()
     return QStringLiteral("Orbelune " ORBELUNE_VERSION "\n") +
            english("Usage: orbelune --root [options]\n"
                    "       orbelune --window-id ID [options]\n"
-                   "Draws Orbelune's bubbles in XScreenSaver's window.\n"
+                   "       orbelune --watch-idle SECONDS\n"
+                   "Draws Orbelune's bubbles in XScreenSaver's window, or starts the saver\n"
+                   "when a GNOME session is idle.\n"
                    "\n") +
            options +
            english("\n"

@@ -24,7 +24,7 @@ class XScreenSaverOptions
 {
 public:
     // What an option does.
-    enum class Effect { Root, WindowId, Mode, Count, Color, Contour, NoContour, Help };
+    enum class Effect { Root, WindowId, Mode, Count, Color, Contour, NoContour, WatchIdle, Help };
     // One row of the option table. The parser, --help and the test of the
     // settings program's description (orbelune.xml) all read this table, so
     // no option exists in one of them and not in the others.

@@ -47,7 +47,7 @@ QtBubbles::QtBubbles(QWidget *parent)
     : QWidget(parent), iniPath(SettingsLocation::shared()),
       iniReadOnly(SettingsLocation::isPackaged(QCoreApplication::applicationDirPath())),
       userIniPath(SettingsLocation::perUser()), contour(true), count(5), mode(0),
-      color(Qt::darkGray), loaded{contour, count, mode, color, {}, {}, {}, {}}, elapsedMs(0)
+      color(Qt::darkGray), loaded{contour, count, mode, color, {}, {}, {}, {}, {}}, elapsedMs(0)
 {
     clock.start();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -100,6 +100,7 @@ void QtBubbles::loadSettings()
     loaded.path.clear();
     loaded.unreadPath.clear();
     loaded.unreadReason.clear();
+    loaded.unreadKeptAs.clear();
     for (QVariant &text : loaded.text)
         text = QVariant();
     if (QFile(path).exists()) {
@@ -116,6 +117,9 @@ void QtBubbles::loadSettings()
         } else {
             loaded.unreadPath = path;
             loaded.unreadReason = file.problem();
+            if (file.isUnusable() &&
+                SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly) == path)
+                loaded.unreadKeptAs = IniFile::keptName(path);
         }
         contour = loaded.text[0].toBool();
         count = intValue(loaded.text[1]);
@@ -134,7 +138,8 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
     // and one that was not (unreadable, or none) is neither made nor replaced.
     if (!settingsChanged())
         return SaveOutcome();
-    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly), QString()};
+    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly), QString(),
+                        QString()};
     if (outcome.path.isEmpty()) {
         outcome.problem = tr("the system names no folder for your settings");
         return outcome;
@@ -147,34 +152,31 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
             return outcome;
         }
     }
-    // QSettings parses the whole old file before writing it back; one it must
-    // not parse stays as it is, like a file that cannot be written.
     IniFile file(outcome.path);
-    if (QSettings *settings = file.settings()) {
-        // Alpha only when there is some, so opaque colours keep their old form.
-        const QVariant now[keyCount] = {
-            contour, count, mode,
-            color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)};
-        const bool changed[keyCount] = {contour != loaded.contour, count != loaded.count,
-                                        mode != loaded.mode, color != loaded.color};
-        const QVariant defaults[keyCount] = {true, 5, 0, QStringLiteral("#808080")};
-        for (int i = 0; i < keyCount; ++i) {
-            const QString key = QLatin1String(keys[i]);
-            if (changed[i])
-                settings->setValue(key, now[i]);
-            else if (!loaded.path.isEmpty()) {
-                // Kept as read; the file read keeps it by itself.
-                if (outcome.path != loaded.path && loaded.text[i].isValid())
-                    settings->setValue(key, loaded.text[i]);
-            } else if (!settings->contains(key)) {
-                // No file read: the defaults, not the values an unreadable
-                // file left in the canvas.
-                settings->setValue(key, defaults[i]);
-            }
+    // Alpha only when there is some, so opaque colours keep their old form.
+    const QVariant now[keyCount] = {
+        contour, count, mode, color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)};
+    const bool changed[keyCount] = {contour != loaded.contour, count != loaded.count,
+                                    mode != loaded.mode, color != loaded.color};
+    const QVariant defaults[keyCount] = {true, 5, 0, QStringLiteral("#808080")};
+    for (int i = 0; i < keyCount; ++i) {
+        const QString key = QLatin1String(keys[i]);
+        if (changed[i])
+            file.setValue(key, now[i]);
+        else if (!loaded.path.isEmpty()) {
+            // Kept as read; the file read keeps it by itself, unless it is
+            // to be replaced.
+            if ((outcome.path != loaded.path || file.isUnusable()) && loaded.text[i].isValid())
+                file.setValue(key, loaded.text[i]);
+        } else if (!file.contains(key)) {
+            // No file read: the defaults, not the values an unreadable
+            // file left in the canvas.
+            file.setValue(key, defaults[i]);
         }
     }
     if (!file.commit())
         outcome.problem = file.problem();
+    outcome.kept = file.keptPath();
     return outcome;
 }
 
