@@ -14,7 +14,7 @@ namespace Settings {
 enum class Type { Bool, Int, Color };
 
 // Each setting's index in the table, named as its key in the file.
-enum Key {
+enum Key : int {
 #define SETTING(key, ...) key,
 #include "settings.def"
 };
