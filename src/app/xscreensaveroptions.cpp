@@ -75,6 +75,9 @@ const std::vector<XScreenSaverOptions::Option> &XScreenSaverOptions::table()
             {QStringLiteral("window-id"), "ID",
              english("draw in window ID (hexadecimal with 0x, or decimal)"), Effect::WindowId, -1},
         };
+        // The settings' options in the places settings.def gives them, a
+        // flag's false as its "no-" form; a value named as XScreenSaver's
+        // programs name theirs.
         for (int place = 0; place < Settings::count; ++place) {
             const int key = Settings::atHelpPlace(place);
             const Settings::Row &row = Settings::table[key];
