@@ -4,7 +4,10 @@
 
 // libFuzzer target for the settings path: the input becomes Orbelune.ini beside
 // the binary, a canvas is built on it (which loads it), rebuilt and painted
-// once at 64x48, and the settings are saved back as the dialog's teardown does.
+// once at 64x48, and the settings are saved back as the dialog's teardown does:
+// edited in place, the file then reads the new mode and every other key as
+// before.
+#include "inifile.h"
 #include "inifileguard.h"
 #include "qtbubbles.h"
 
@@ -47,6 +50,19 @@ bool plainValue(const QVariant &v)
     default:
         return false;
     }
+}
+
+// Every key of the file as the canvas reads it but Mode (also spelt "/Mode",
+// which QSettings looks up as Mode); none for a file it cannot read.
+QMap<QString, QVariant> keysOf(const QString &path)
+{
+    QMap<QString, QVariant> keys;
+    const IniFile file(path);
+    if (const QSettings *settings = file.settings())
+        for (const QString &key : settings->allKeys())
+            if (key.split(QLatin1Char('/'), Qt::SkipEmptyParts) != QStringList{"Mode"})
+                keys.insert(key, settings->value(key));
+    return keys;
 }
 
 void checkGuardHeld(const QString &path)
@@ -97,7 +113,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (parsed)
         checkGuardHeld(path);
     // A change, as the dialog's user makes one: an unchanged canvas writes nothing.
+    const QMap<QString, QVariant> keys = keysOf(path);
     canvas.mode = canvas.mode == 1 ? 2 : 1;
-    canvas.saveSettings();
+    const QtBubbles::SaveOutcome saved = canvas.saveSettings();
+    if (!saved.problem.isEmpty())
+        return 0;
+    if (QtBubbles().mode != canvas.mode)
+        std::abort(); // the change did not reach the file
+    // Edited in place (no old file kept): nothing but the mode changed.
+    if (saved.kept.isEmpty() && !keys.isEmpty() && keysOf(path) != keys)
+        std::abort();
+    QFile::remove(saved.kept);
     return 0;
 }

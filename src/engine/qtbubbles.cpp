@@ -85,6 +85,7 @@ void QtBubbles::loadSettings()
     loaded.path.clear();
     loaded.unreadPath.clear();
     loaded.unreadReason.clear();
+    loaded.unreadKeptAs.clear();
     for (QVariant &text : loaded.text)
         text = QVariant();
     if (QFile(path).exists()) {
@@ -101,6 +102,9 @@ void QtBubbles::loadSettings()
         } else {
             loaded.unreadPath = path;
             loaded.unreadReason = file.problem();
+            if (file.isUnusable() &&
+                SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly) == path)
+                loaded.unreadKeptAs = IniFile::keptName(path);
         }
 #define SETTING(key, field, type, ...)                                                             \
     field = SettingValue<Settings::Type::type>::read(loaded.text[Settings::key]);
@@ -115,7 +119,8 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
     // and one that was not (unreadable, or none) is neither made nor replaced.
     if (!settingsChanged())
         return SaveOutcome();
-    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly), QString()};
+    SaveOutcome outcome{SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly), QString(),
+                        QString()};
     if (outcome.path.isEmpty()) {
         outcome.problem = tr("the system names no folder for your settings");
         return outcome;
@@ -128,41 +133,39 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
             return outcome;
         }
     }
-    // QSettings parses the whole old file before writing it back; one it must
-    // not parse stays as it is, like a file that cannot be written.
     IniFile file(outcome.path);
-    if (QSettings *settings = file.settings()) {
-        const QVariant now[Settings::count] = {
+    const QVariant now[Settings::count] = {
 #define SETTING(key, field, type, ...) SettingValue<Settings::Type::type>::written(field),
 #include "settings.def"
-        };
-        const bool changed[Settings::count] = {
+    };
+    const bool changed[Settings::count] = {
 #define SETTING(key, field, ...) field != loaded.field,
 #include "settings.def"
-        };
-        const QVariant defaults[Settings::count] = {
+    };
+    const QVariant defaults[Settings::count] = {
 #define SETTING(key, field, type, fallback, ...)                                                   \
     SettingValue<Settings::Type::type>::written(                                                   \
         SettingValue<Settings::Type::type>::Value{fallback}),
 #include "settings.def"
-        };
-        for (int i = 0; i < Settings::count; ++i) {
-            const QString key = QLatin1String(Settings::table[i].key);
-            if (changed[i])
-                settings->setValue(key, now[i]);
-            else if (!loaded.path.isEmpty()) {
-                // Kept as read; the file read keeps it by itself.
-                if (outcome.path != loaded.path && loaded.text[i].isValid())
-                    settings->setValue(key, loaded.text[i]);
-            } else if (!settings->contains(key)) {
-                // No file read: the defaults, not the values an unreadable
-                // file left in the canvas.
-                settings->setValue(key, defaults[i]);
-            }
+    };
+    for (int i = 0; i < Settings::count; ++i) {
+        const QString key = QLatin1String(Settings::table[i].key);
+        if (changed[i])
+            file.setValue(key, now[i]);
+        else if (!loaded.path.isEmpty()) {
+            // Kept as read; the file read keeps it by itself, unless it is
+            // to be replaced.
+            if ((outcome.path != loaded.path || file.isUnusable()) && loaded.text[i].isValid())
+                file.setValue(key, loaded.text[i]);
+        } else if (!file.contains(key)) {
+            // No file read: the defaults, not the values an unreadable
+            // file left in the canvas.
+            file.setValue(key, defaults[i]);
         }
     }
     if (!file.commit())
         outcome.problem = file.problem();
+    outcome.kept = file.keptPath();
     return outcome;
 }
 

@@ -61,11 +61,15 @@ public:
     {
         QString path;
         QString problem;
+        // Where the old file went when its text could not be used: it is
+        // kept beside, and the file at path is a fresh one.
+        QString kept;
     };
-    // Writes only what changed since the load; every other key keeps the text
-    // it was read as. After a load that could not read its file, the values
-    // that were not read are written as the defaults, never as the neutral
-    // values the canvas shows.
+    // Writes only what changed since the load, in place: every other byte of
+    // the file stays as it was (IniFile). After a load that could not read its
+    // file, the values that were not read are written as the defaults, never
+    // as the neutral values the canvas shows; a file whose text cannot be used
+    // is kept beside and replaced by a fresh one.
     SaveOutcome saveSettings();
     // True when the settings differ from what the last load gave.
     bool settingsChanged() const;
@@ -73,6 +77,10 @@ public:
     // when it read its file or found none.
     QString unreadPath() const { return loaded.unreadPath; }
     QString unreadReason() const { return loaded.unreadReason; }
+    // The name the unread file will be kept under when a change is saved in
+    // its place; empty when a save would not replace it (it is not the file
+    // a save writes, or it could not even be opened).
+    QString unreadKeptAs() const { return loaded.unreadKeptAs; }
 
     // The mode the painter actually gets (CompositionModes::painted).
     QPainter::CompositionMode compositionMode() const;
@@ -135,6 +143,7 @@ private:
         QVariant text[Settings::count];
         QString unreadPath;
         QString unreadReason;
+        QString unreadKeptAs;
     } loaded;
 
     double elapsedMs;

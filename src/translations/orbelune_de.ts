@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>der Inhalt der Datei ließe sich nicht unverändert zurückschreiben</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>die Datei ist keine einfache Einstellungsdatei von höchstens 1 MB</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>Die Einstellungen, die Sie nicht geändert haben, haben ihre Standardwerte, da %1 nicht gelesen werden konnte.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>%1 kann nicht verwendet werden: %2. Der Bildschirmschoner zeigt nur Schwarz, bis hier eine Änderung gespeichert wird: Die Änderung kommt dann in eine neue Datei an ihrer Stelle, mit den Standardwerten für den Rest, und die alte Datei bleibt als %3 erhalten.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>Die Einstellungen, die Sie nicht geändert haben, haben ihre Standardwerte. Die alte Datei, die nicht verwendet werden konnte, bleibt als %1 erhalten.</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Der alte Inhalt, der sich nicht an Ort und Stelle bearbeiten ließ, bleibt als %1 erhalten.</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>el contenido del archivo no podría volver a escribirse tal cual</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>no es un archivo de configuración sencillo de 1 MB como máximo</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>La configuración que no cambió tiene sus valores predeterminados, ya que no se pudo leer %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>No se puede usar %1: %2. El protector de pantalla solo muestra negro hasta que se guarde aquí un cambio: el cambio irá entonces a un archivo nuevo en su lugar, con los valores predeterminados para el resto, y el archivo antiguo se conserva como %3.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>La configuración que no cambió tiene sus valores predeterminados. El archivo antiguo, que no se pudo usar, se conserva como %1.</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Su texto antiguo, que no se pudo editar en su sitio, se conserva como %1.</translation>
     </message>
 </context>
 <context>

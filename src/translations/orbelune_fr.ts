@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>le contenu du fichier ne pourrait pas être réécrit tel quel</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>ce n&apos;est pas un simple fichier de paramètres d&apos;au plus 1&#xa0;Mo</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>Les paramètres que vous n&apos;avez pas modifiés ont leurs valeurs par défaut, car %1 n&apos;a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>%1 est inutilisable : %2. L&apos;économiseur d&apos;écran n&apos;affiche que du noir jusqu&apos;à ce qu&apos;une modification soit enregistrée ici : elle ira alors dans un nouveau fichier à sa place, avec les valeurs par défaut pour le reste, et l&apos;ancien fichier est conservé sous le nom %3.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>Les paramètres que vous n&apos;avez pas modifiés ont leurs valeurs par défaut. L&apos;ancien fichier, qui était inutilisable, est conservé sous le nom %1.</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Son ancien texte, qui n&apos;a pas pu être modifié sur place, est conservé sous le nom %1.</translation>
     </message>
 </context>
 <context>

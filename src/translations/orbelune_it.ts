@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>il contenuto del file non potrebbe essere riscritto così com&apos;è</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>non è un semplice file di impostazioni di al massimo 1 MB</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>Le impostazioni non modificate hanno i valori predefiniti, perché non è stato possibile leggere %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>Impossibile usare %1: %2. Il salvaschermo mostra solo nero finché non si salva qui una modifica: la modifica andrà allora in un nuovo file al suo posto, con i valori predefiniti per il resto, e il vecchio file viene conservato come %3.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>Le impostazioni non modificate hanno i valori predefiniti. Il vecchio file, che non è stato possibile usare, viene conservato come %1.</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Il vecchio testo, che non è stato possibile modificare sul posto, viene conservato come %1.</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>内容を元のとおりに書き戻すことができません</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>1 MB 以下の通常の設定ファイルではありません</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>%1 を読み取れなかったため、変更していない設定は既定値になっています。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>%1 を使用できません: %2。ここで変更を保存するまで、スクリーンセーバーは黒一色になります。保存すると、変更はその場所の新しいファイルに書き込まれ、残りの設定は既定値になり、元のファイルは %3 として残されます。</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>変更していない設定は既定値になっています。使用できなかった元のファイルは %1 として残されています。</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>その場で編集できなかった元の内容は %1 として残されています。</translation>
     </message>
 </context>
 <context>

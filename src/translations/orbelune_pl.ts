@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>treści pliku nie da się zapisać z powrotem w niezmienionej postaci</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>to nie jest zwykły plik ustawień o rozmiarze do 1 MB</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>Ustawienia, których nie zmieniono, mają wartości domyślne, ponieważ nie udało się odczytać %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>Nie można użyć %1: %2. Wygaszacz ekranu pokazuje tylko czerń, dopóki nie zostanie tu zapisana zmiana: zmiana trafi wtedy do nowego pliku w jego miejscu, z wartościami domyślnymi dla reszty, a stary plik zostanie zachowany jako %3.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>Ustawienia, których nie zmieniono, mają wartości domyślne. Stary plik, którego nie dało się użyć, zachowano jako %1.</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>Jego dawną treść, której nie dało się edytować w miejscu, zachowano jako %1.</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>o conteúdo do arquivo não poderia ser regravado como está</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>não é um arquivo de configurações simples de no máximo 1 MB</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>As configurações que você não alterou ficaram com os valores padrão, pois não foi possível ler %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>Não é possível usar %1: %2. A proteção de tela mostra apenas preto até que uma alteração seja salva aqui: a alteração vai então para um novo arquivo no lugar dele, com os valores padrão para o restante, e o arquivo antigo é mantido como %3.</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>As configurações que você não alterou ficaram com os valores padrão. O arquivo antigo, que não pôde ser usado, foi mantido como %1.</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>O texto antigo, que não pôde ser editado no lugar, foi mantido como %1.</translation>
     </message>
 </context>
 <context>

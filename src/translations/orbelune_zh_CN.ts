@@ -4,10 +4,6 @@
 <context>
     <name>IniFile</name>
     <message>
-        <source>its text could not be written back as it reads</source>
-        <translation>无法按原样写回文件内容</translation>
-    </message>
-    <message>
         <source>it is not a plain settings file of at most 1 MB</source>
         <translation>该文件不是不超过 1 MB 的普通设置文件</translation>
     </message>
@@ -180,6 +176,18 @@
     <message>
         <source>The settings you did not change have their defaults, since %1 could not be read.</source>
         <translation>由于无法读取 %1，您未更改的设置使用默认值。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The saver shows only black until a change is saved here: the change then goes into a new file in its place, with the defaults for the rest, and the old file is kept as %3.</source>
+        <translation>无法使用 %1：%2。在此保存更改之前，屏幕保护程序只显示黑色；保存后，更改会写入原位置的新文件，其余设置使用默认值，旧文件保留为 %3。</translation>
+    </message>
+    <message>
+        <source>The settings you did not change have their defaults. The old file, which could not be used, is kept as %1.</source>
+        <translation>您未更改的设置使用默认值。无法使用的旧文件保留为 %1。</translation>
+    </message>
+    <message>
+        <source>Its old text, which could not be edited in place, is kept as %1.</source>
+        <translation>无法就地编辑的旧内容保留为 %1。</translation>
     </message>
 </context>
 <context>

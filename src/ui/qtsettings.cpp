@@ -79,11 +79,19 @@ QLabel *QtSettings::addPreview(QGroupBox *group)
     // black, which the preview shows too, and the user learns why.
     if (canvas->unreadPath().isEmpty())
         return nullptr;
-    auto *unread =
-        new QLabel(tr("%1 cannot be used: %2. The saver shows only black until it can be read or a "
-                      "change is saved here.")
-                       .arg(QDir::toNativeSeparators(canvas->unreadPath()), canvas->unreadReason()),
-                   group);
+    const QString where = QDir::toNativeSeparators(canvas->unreadPath());
+    // A change replaces a file whose text cannot be used, and keeps it.
+    const QString keptAs = QDir::toNativeSeparators(canvas->unreadKeptAs());
+    auto *unread = new QLabel(
+        keptAs.isEmpty()
+            ? tr("%1 cannot be used: %2. The saver shows only black until it can be read or "
+                 "a change is saved here.")
+                  .arg(where, canvas->unreadReason())
+            : tr("%1 cannot be used: %2. The saver shows only black until a change is saved "
+                 "here: the change then goes into a new file in its place, with the defaults "
+                 "for the rest, and the old file is kept as %3.")
+                  .arg(where, canvas->unreadReason(), keptAs),
+        group);
     unread->setWordWrap(true);
     return unread;
 }
@@ -195,20 +203,31 @@ QtSettings::~QtSettings()
     if (saved.path.isEmpty() || !closedByUser)
         return;
     const QString unread = canvas->unreadPath();
-    if (saved.problem.isEmpty() && !unread.isEmpty()) {
-        // Saved after a file that could not be read: say where it went and
-        // what the settings the user did not touch became.
+    if (saved.problem.isEmpty() && (!unread.isEmpty() || !saved.kept.isEmpty())) {
+        // Saved after a file that could not be read or was set aside: say
+        // where it went.
         QMessageBox box(
             QMessageBox::Information, tr("Settings saved"),
             tr("Your changes were saved to %1.").arg(QDir::toNativeSeparators(saved.path)),
             QMessageBox::Ok);
-        box.setInformativeText(
-            saved.path == unread
-                ? tr("The settings you did not change keep the values that file holds now, or "
-                     "their defaults where it holds none.")
-                : tr("The settings you did not change have their defaults, since %1 could not "
-                     "be read.")
-                      .arg(QDir::toNativeSeparators(unread)));
+        // What became of the settings the user did not change, and of the old file.
+        const auto rest = [&] {
+            const QString kept = QDir::toNativeSeparators(saved.kept);
+            if (!kept.isEmpty() && unread.isEmpty())
+                return tr("Its old text, which could not be edited in place, is kept as %1.")
+                    .arg(kept);
+            if (!kept.isEmpty())
+                return tr("The settings you did not change have their defaults. The old file, "
+                          "which could not be used, is kept as %1.")
+                    .arg(kept);
+            if (saved.path == unread)
+                return tr("The settings you did not change keep the values that file holds now, "
+                          "or their defaults where it holds none.");
+            return tr("The settings you did not change have their defaults, since %1 could not "
+                      "be read.")
+                .arg(QDir::toNativeSeparators(unread));
+        };
+        box.setInformativeText(rest());
         box.exec();
         return;
     }

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "inieditor.h"
 #include "inifile.h"
 #include "qtbubbles.h"
 
@@ -31,8 +32,10 @@ private slots:
     void colorSurvivesUnchangedSave();
     void encodedFileKeepsItsEncoding_data();
     void encodedFileKeepsItsEncoding();
-    void fileThatWouldChangeIsNotRewritten_data();
-    void fileThatWouldChangeIsNotRewritten();
+    void undecodableTextIsEditedInPlace_data();
+    void undecodableTextIsEditedInPlace();
+    void editorChangesOnlyItsLines_data();
+    void editorChangesOnlyItsLines();
     void locationRule_data();
     void locationRule();
     void firstSaveMovesToUserFile();
@@ -336,46 +339,49 @@ void TestSettingsFile::encodedFileKeepsItsEncoding()
     QCOMPARE(canvas.mode, 13);
     QCOMPARE(canvas.color, QColor(0x10, 0x20, 0x30, 0x80));
 
-    // Saved with one change: the same encoding, every value kept, the new one
-    // in. QSettings itself drops the comment and writes its own line ends.
+    // Saved with one change: the same encoding, and only that line changed;
+    // the comment and the line ends stay.
     canvas.count = 8;
     canvas.saveSettings();
     const QByteArray bytes = readFile(path);
-    QCOMPARE(IniFile::encodingOf(bytes), encoding);
-    QString saved;
-    QVERIFY(IniFile::decode(bytes, encoding, &saved));
-    QCOMPARE(saved, QStringLiteral("[General]\nColor=#80102030\nContour=false\nCount=8\n"
-                                   "Mode=13\nNote=gr\u00fc\u00dfe \u20ac\n"));
+    QCOMPARE(bytes, IniFile::encode(QString(text).replace("Count=7", "Count=8"), encoding));
 
     // Saved again without a change, the file stays byte for byte.
     canvas.saveSettings();
     QCOMPARE(readFile(path), bytes);
 }
 
-void TestSettingsFile::fileThatWouldChangeIsNotRewritten_data()
+void TestSettingsFile::undecodableTextIsEditedInPlace_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved"); // after Count=9
 
-    const QByteArray utf16 =
-        IniFile::encode(QStringLiteral("[General]\r\nCount=7\r\n"), IniFile::Encoding::Utf16Le);
-    QTest::newRow("odd byte at the end") << utf16 + 'x';
+    const QString text = QStringLiteral("[General]\r\nCount=7\r\n");
+    const QString changed = QStringLiteral("[General]\r\nCount=9\r\n");
+    const auto utf16 = [](const QString &t) {
+        return IniFile::encode(t, IniFile::Encoding::Utf16Le);
+    };
+    QTest::newRow("odd byte at the end") << utf16(text) + 'x' << utf16(changed) + 'x';
     // A lone high surrogate in a value.
-    QTest::newRow("lone surrogate")
-        << utf16 + IniFile::encode(QStringLiteral("Note=a"), IniFile::Encoding::Utf16Le).mid(2) +
-               QByteArray("\x00\xd8", 2);
+    const QByteArray lone = utf16(QStringLiteral("Note=a")).mid(2) + QByteArray("\x00\xd8", 2);
+    QTest::newRow("lone surrogate") << utf16(text) + lone << utf16(changed) + lone;
     QTest::newRow("UTF-8 mark, bytes beyond UTF-8")
-        << QByteArray("\xef\xbb\xbf[General]\nCount=7\nNote=caf\xe9\n");
-    // QSettings loses characters beyond the Basic Multilingual Plane.
-    const QString emoji = QStringLiteral("[General]\r\nCount=7\r\nNote=\U0001F600\r\n");
-    QTest::newRow("UTF-16, emoji") << IniFile::encode(emoji, IniFile::Encoding::Utf16Le);
-    QTest::newRow("UTF-8, emoji") << IniFile::encode(emoji, IniFile::Encoding::Plain);
+        << QByteArray("\xef\xbb\xbf[General]\nCount=7\nNote=caf\xe9\n")
+        << QByteArray("\xef\xbb\xbf[General]\nCount=9\nNote=caf\xe9\n");
+    // QSettings loses characters beyond the Basic Multilingual Plane: its
+    // writer could not keep them.
+    const QString emoji = QStringLiteral("; my note \U0001F600\r\nNote=\U0001F600\r\n");
+    QTest::newRow("UTF-16, emoji") << utf16(emoji + text) << utf16(emoji + changed);
+    QTest::newRow("UTF-8, emoji") << IniFile::encode(emoji + text, IniFile::Encoding::Plain)
+                                  << IniFile::encode(emoji + changed, IniFile::Encoding::Plain);
 }
 
-// What does not decode cleanly, or could not be written back as it reads, is
-// read as far as it goes and never rewritten: a save would lose what it held.
-void TestSettingsFile::fileThatWouldChangeIsNotRewritten()
+// What does not decode cleanly, or could not be written back by QSettings,
+// is edited where it stands: only the changed value's bytes change.
+void TestSettingsFile::undecodableTextIsEditedInPlace()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
     QVERIFY(writeFile(path, bytes));
 
     QtBubbles canvas;
@@ -383,8 +389,92 @@ void TestSettingsFile::fileThatWouldChangeIsNotRewritten()
     canvas.loadSettings();
     QCOMPARE(canvas.count, 7);
     canvas.count = 9;
-    canvas.saveSettings();
-    QCOMPARE(readFile(path), bytes);
+    QCOMPARE(canvas.saveSettings().problem, QString());
+    QCOMPARE(readFile(path), saved);
+    QtBubbles again;
+    again.iniPath = path;
+    again.loadSettings();
+    QCOMPARE(again.count, 9);
+}
+
+void TestSettingsFile::editorChangesOnlyItsLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("changes"); // Key=text, in order
+    QTest::addColumn<bool>("anyCase");        // keys that differ in case are one
+    QTest::addColumn<QString>("newLine");
+    QTest::addColumn<QString>("edited");
+
+    const QStringList mode{"Mode=7"};
+    const QString lf = QStringLiteral("\n");
+    const auto row = [&](const char *tag, const QString &text, const QStringList &changes,
+                         const QString &edited) {
+        QTest::newRow(tag) << text << changes << false << lf << edited;
+    };
+    row("value replaced", "[General]\nCount=3\nMode=1\n", mode, "[General]\nCount=3\nMode=7\n");
+    row("comments and blank lines stay", "; a\n# b\n\n[General]\nMode=1 ; why\n\n", mode,
+        "; a\n# b\n\n[General]\nMode=7 ; why\n\n");
+    row("blanks around the value stay", "  Mode =  1 \t\n", mode, "  Mode =  7 \t\n");
+    row("empty value", "Mode=\nCount=1\n", mode, "Mode=7\nCount=1\n");
+    row("CRLF", "[General]\r\nMode=1\r\nCount=2\r\n", mode, "[General]\r\nMode=7\r\nCount=2\r\n");
+    row("added after the last top-level key", "[General]\r\nCount=3\r\n\r\n[Other]\r\nx=1\r\n",
+        mode, "[General]\r\nCount=3\r\nMode=7\r\n\r\n[Other]\r\nx=1\r\n");
+    row("added with the line end of the line before", "A=1\r\nB=2\n[X]\r\n", mode,
+        "A=1\r\nB=2\nMode=7\n[X]\r\n");
+    row("added after a last line without line end", "[General]\r\nCount=3", mode,
+        "[General]\r\nCount=3\r\nMode=7");
+    row("added after a [General] without keys", "; c\n[general]\n\n[Other]\nMode=1\n", mode,
+        "; c\n[general]\nMode=7\n\n[Other]\nMode=1\n");
+    row("added before the first section", "; c\r\n[Other]\r\nMode=1\r\n", mode,
+        "; c\r\nMode=7\r\n[Other]\r\nMode=1\r\n");
+    row("[%General] is a group of its own", "[%General]\nMode=1\n", mode,
+        "Mode=7\n[%General]\nMode=1\n");
+    row("odd section stays", "[a/a/]\nk=1\n[General]\nCount=1\n", mode,
+        "[a/a/]\nk=1\n[General]\nCount=1\nMode=7\n");
+    row("the last of duplicates", "Mode=1\n[General]\nMode=2\n[X]\nMode=3\n", mode,
+        "Mode=1\n[General]\nMode=7\n[X]\nMode=3\n");
+    row("escaped key", "Mo%64e=1\n", mode, "Mo%64e=7\n");
+    row("key in another case is another key", "mode=1\n", mode, "mode=1\nMode=7\n");
+    QTest::newRow("key in another case, one key")
+        << QString("mode=1\nMODE=2\n") << mode << true << lf << QString("mode=1\nMODE=7\n");
+    row("continued value", "Mode=1\\\n2\nCount=3\n", mode, "Mode=7\nCount=3\n");
+    row("quoted value with = and ;", "Mode=\"a;b=c\" ; note\n", mode, "Mode=7 ; note\n");
+    row("a key in a comment is no key", "; Mode=1\nCount=2\n", mode, "; Mode=1\nCount=2\nMode=7\n");
+    row("Latin-1 and emoji stay", "; gr\u00fc\u00dfe \U0001F600\nMode=1\nNote=\u00fc\n", mode,
+        "; gr\u00fc\u00dfe \U0001F600\nMode=7\nNote=\u00fc\n");
+    row("several", "[General]\nColor=red\nMode=1\n", {"Mode=7", "Color=#ff8800", "Count=5"},
+        "[General]\nColor=#ff8800\nMode=7\nCount=5\n");
+    // A last line that would swallow what follows it: the new line goes before.
+    row("open quote at the end", "Count=1\nNote=a\"b\n", mode, "Count=1\nMode=7\nNote=a\"b\n");
+    row("continuation at the end", "Note=a\\\n", mode, "Mode=7\nNote=a\\\n");
+    row("empty text", "", mode, "Mode=7\n");
+    QTest::newRow("empty text, Windows")
+        << QString() << mode << false << QString("\r\n") << QString("Mode=7\r\n");
+}
+
+void TestSettingsFile::editorChangesOnlyItsLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, changes);
+    QFETCH(bool, anyCase);
+    QFETCH(QString, newLine);
+    QFETCH(QString, edited);
+
+    QList<IniEditor::Value> values;
+    for (const QString &change : changes)
+        values.append({change.section('=', 0, 0), change.section('=', 1)});
+    const QString result =
+        IniEditor::edited(text, values, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive, newLine);
+    QCOMPARE(result, edited);
+
+    // QSettings reads the new values from it: the line changed is the one it reads.
+    if (anyCase)
+        return; // this platform's QSettings tells case apart
+    QVERIFY(writeFile(path, result.toUtf8()));
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    for (const IniEditor::Value &value : qAsConst(values))
+        QCOMPARE(settings.value(value.key).toString(), value.text);
 }
 
 namespace {

@@ -51,6 +51,17 @@ private:
         canvas.userIniPath = userIni();
         canvas.loadSettings();
     }
+    void verifyKeptAndFresh(const QtBubbles::SaveOutcome &saved, const QByteArray &old) const
+    {
+        QCOMPARE(saved.problem, QString());
+        QCOMPARE(saved.path, ini());
+        QCOMPARE(saved.kept, ini() + ".unreadable");
+        QFile kept(saved.kept);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QVERIFY(kept.remove());
+        QCOMPARE(read(), QByteArray("[General]\nColor=#808080\nContour=true\nCount=9\nMode=0\n"));
+    }
     static void verifyNoValues(const QtBubbles &canvas)
     {
         QCOMPARE(canvas.contour, false);
@@ -143,10 +154,10 @@ void TestHostileSettings::hostileFileIsNeitherParsedNorRewritten()
     loadFromTestFile(canvas);
     verifyNoValues(canvas);
 
+    // A change is not refused: it goes into a fresh file, the rest defaults,
+    // and the old file is kept beside it whole, never parsed.
     canvas.count = 9;
-    // A refusal, not a silent success.
-    QVERIFY(!canvas.saveSettings().problem.isEmpty());
-    QCOMPARE(read(), text);
+    verifyKeptAndFresh(canvas.saveSettings(), text);
     QVERIFY(!QFile::exists(userIni()));
 }
 
@@ -195,8 +206,7 @@ void TestHostileSettings::oversizeFileIsNotRead()
     loadFromTestFile(canvas);
     verifyNoValues(canvas);
     canvas.count = 9;
-    QVERIFY(!canvas.saveSettings().problem.isEmpty());
-    QCOMPARE(read(), text);
+    verifyKeptAndFresh(canvas.saveSettings(), text);
 
     // Just below the bound the same keys are read.
     text.truncate(IniFileGuard::maxBytes);
@@ -282,9 +292,12 @@ void TestHostileSettings::nothingWrittenThatWasNotChanged_data()
 {
     QTest::addColumn<QByteArray>("bytes");          // the program's file; "<folder>" for a folder
     QTest::addColumn<bool>("flocked");              // held with flock by another process throughout
+    QTest::addColumn<bool>("link");                 // the file a symbolic link to target.ini
+    QTest::addColumn<QByteArray>("earlier");        // an earlier kept copy; empty: none
     QTest::addColumn<bool>("change");               // the mode changed before the save
     QTest::addColumn<QByteArray>("changedProgram"); // after a change; empty: as before
     QTest::addColumn<QByteArray>("changedUser");    // the user's file then; empty: none
+    QTest::addColumn<QByteArray>("kept"); // the old file kept beside after a change; empty: none
 
     QByteArray noise(4096, '\0');
     QRandomGenerator random(33);
@@ -301,51 +314,108 @@ void TestHostileSettings::nothingWrittenThatWasNotChanged_data()
                                 longColor + "\n";
     const QByteArray defaultsWithMode7 =
         "[General]\nColor=#808080\nContour=true\nCount=5\nMode=7\n";
-
-    const auto rows = [&](const char *tag, const QByteArray &bytes, bool flocked,
-                          const QByteArray &program, const QByteArray &user) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, unchanged").arg(tag)))
-            << bytes << flocked << false << QByteArray() << QByteArray();
-        QTest::newRow(qPrintable(QStringLiteral("%1, changed").arg(tag)))
-            << bytes << flocked << true << program << user;
+    const auto utf16 = [](const char *text) {
+        return IniFile::encode(QString::fromUtf8(text), IniFile::Encoding::Utf16Le);
     };
-    // No text to keep: a change is refused there, and said so.
-    rows("binary", noise, false, QByteArray(), QByteArray());
-    rows("UTF-16 without mark", utf16NoMark, false, QByteArray(), QByteArray());
-    rows("serialised variant", "[General]\nColor=" + polygonOfAQuarterBillionPoints() + "\n", false,
-         QByteArray(), QByteArray());
+
+    struct Setup
+    {
+        bool flocked = false;
+        bool link = false;
+        QByteArray earlier;
+    };
+    const auto rows = [&](const char *tag, const QByteArray &bytes, const QByteArray &program,
+                          const QByteArray &user, const QByteArray &kept, Setup setup = {}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, unchanged").arg(tag)))
+            << bytes << setup.flocked << setup.link << setup.earlier << false << QByteArray()
+            << QByteArray() << kept;
+        QTest::newRow(qPrintable(QStringLiteral("%1, changed").arg(tag)))
+            << bytes << setup.flocked << setup.link << setup.earlier << true << program << user
+            << kept;
+    };
+    // No text to use: a fresh file with the defaults, the old one kept beside.
+    rows("binary", noise, defaultsWithMode7, QByteArray(), noise);
+    rows("binary, an earlier copy kept", noise, defaultsWithMode7, QByteArray(), noise,
+         {false, false, "earlier"});
+    rows("UTF-16 without mark", utf16NoMark, defaultsWithMode7, QByteArray(), utf16NoMark);
+    const QByteArray variant = "[General]\nColor=" + polygonOfAQuarterBillionPoints() + "\n";
+    rows("serialised variant", variant, defaultsWithMode7, QByteArray(), variant);
     // No file: the change goes to the user's own, the rest from the defaults.
-    rows("folder", "<folder>", false, QByteArray(), defaultsWithMode7);
-    // Read: what the user did not change keeps its text, comment aside.
-    rows("hand-made values", handMade, false,
-         "[General]\nColor=" + longColor + "\nContour=no\nCount=2147483648\nMode=7\n",
-         QByteArray());
+    rows("folder", "<folder>", QByteArray(), defaultsWithMode7, QByteArray());
+    // Read: only the changed line changes, every other byte stays.
+    rows("hand-made values", handMade,
+         "; mine\n[General]\nContour=no\nCount=2147483648\nMode=7\nColor=" + longColor + "\n",
+         QByteArray(), QByteArray());
+    rows("comments", "; top\n# hash\n[General]\nCount=8 ; mine\n\nMode=3\n",
+         "; top\n# hash\n[General]\nCount=8 ; mine\n\nMode=7\n", QByteArray(), QByteArray());
+    rows("CRLF", "[General]\r\nColor=#ff00ff\r\nMode=3\r\n",
+         "[General]\r\nColor=#ff00ff\r\nMode=7\r\n", QByteArray(), QByteArray());
+    rows("Latin-1 byte",
+         "[General]\nName=Gr\xfc\xdf"
+         "e\nMode=3\n",
+         "[General]\nName=Gr\xfc\xdf"
+         "e\nMode=7\n",
+         QByteArray(), QByteArray());
+    rows("emoji in a comment", "; my note \xf0\x9f\x98\x80\n[General]\nMode=3\n",
+         "; my note \xf0\x9f\x98\x80\n[General]\nMode=7\n", QByteArray(), QByteArray());
+    rows("odd section", "[a/a/]\nk=1\n[General]\nMode=3\n", "[a/a/]\nk=1\n[General]\nMode=7\n",
+         QByteArray(), QByteArray());
+    // Read up to the NUL, edited whole.
+    rows("NUL after a UTF-8 mark", QByteArray("\xef\xbb\xbf[General]\nMode=3\nX=a\0b\n", 26),
+         QByteArray("\xef\xbb\xbf[General]\nMode=7\nX=a\0b\n", 26), QByteArray(), QByteArray());
+    // QSettings reads keys under [] as top-level ones that nothing can find.
+    rows("empty section", "[]\nMode=3\n", "Mode=7\n[]\nMode=3\n", QByteArray(), QByteArray());
+    rows("key missing", "[General]\nCount=8\n\n[Other]\nx=1\n",
+         "[General]\nCount=8\nMode=7\n\n[Other]\nx=1\n", QByteArray(), QByteArray());
+    rows("UTF-16 with mark",
+         utf16("; gr\xc3\xbc\xc3\x9f"
+               "e\r\n[General]\r\nMode=3\r\n"),
+         utf16("; gr\xc3\xbc\xc3\x9f"
+               "e\r\n[General]\r\nMode=7\r\n"),
+         QByteArray(), QByteArray());
+    // The file a link names is edited; the link stays.
+    rows("symbolic link", "[General]\nCount=8\nMode=3\n", "[General]\nCount=8\nMode=7\n",
+         QByteArray(), QByteArray(), {false, true, QByteArray()});
     // A Linux lock is advisory: reading and replacing go on.
-    rows("locked", "[General]\nColor=#ff00ff\nCount=8\nMode=3\n", true,
-         "[General]\nColor=#ff00ff\nCount=8\nMode=7\n", QByteArray());
+    rows("locked", "[General]\nColor=#ff00ff\nCount=8\nMode=3\n",
+         "[General]\nColor=#ff00ff\nCount=8\nMode=7\n", QByteArray(), QByteArray(),
+         {true, false, QByteArray()});
 }
 
 // A dialog closed without a change writes nothing and makes nothing, whatever
 // file it found; one closed after a change writes only that change, and only
-// where a save may write.
+// where a save may write, in the file's mode; a file it cannot use it keeps.
 void TestHostileSettings::nothingWrittenThatWasNotChanged()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, flocked);
+    QFETCH(bool, link);
+    QFETCH(QByteArray, earlier);
     QFETCH(bool, change);
     QFETCH(QByteArray, changedProgram);
     QFETCH(QByteArray, changedUser);
+    QFETCH(QByteArray, kept);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString program = root.filePath(QStringLiteral("program/Orbelune.ini"));
     const QString user = root.filePath(QStringLiteral("config/orbelune/Orbelune.ini"));
+    const QString file = link ? root.filePath(QStringLiteral("program/target.ini")) : program;
     QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+    const auto permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
     if (bytes == "<folder>") {
         QVERIFY(QDir().mkpath(program));
     } else {
-        QFile f(program);
+        QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        QVERIFY(f.setPermissions(permissions));
+    }
+    if (link)
+        QVERIFY(QFile::link(QStringLiteral("target.ini"), program));
+    if (!earlier.isEmpty()) {
+        QFile f(program + ".unreadable");
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(earlier) == earlier.size());
     }
     QProcess holder;
     if (flocked) {
@@ -360,6 +430,10 @@ void TestHostileSettings::nothingWrittenThatWasNotChanged()
     canvas.iniPath = program;
     canvas.userIniPath = user;
     canvas.loadSettings();
+    // Where an unusable file is to go, before anything is saved.
+    const QString keptAs =
+        program + ".unreadable" + (earlier.isEmpty() ? QString() : QStringLiteral("-2"));
+    QCOMPARE(canvas.unreadKeptAs(), kept.isEmpty() ? QString() : keptAs);
     if (change)
         canvas.mode = 7;
     const QtBubbles::SaveOutcome saved = canvas.saveSettings();
@@ -369,18 +443,30 @@ void TestHostileSettings::nothingWrittenThatWasNotChanged()
     }
 
     QMap<QString, QByteArray> expected = before;
-    if (!changedProgram.isEmpty())
+    if (!changedProgram.isEmpty()) {
         expected.insert(QStringLiteral("program/Orbelune.ini"), changedProgram);
+        if (link)
+            expected.insert(QStringLiteral("program/target.ini"), changedProgram);
+    }
     if (!changedUser.isEmpty()) {
         expected.insert(QStringLiteral("config"), "<folder>");
         expected.insert(QStringLiteral("config/orbelune"), "<folder>");
         expected.insert(QStringLiteral("config/orbelune/Orbelune.ini"), changedUser);
     }
+    if (change && !kept.isEmpty())
+        expected.insert(QDir(root.path()).relativeFilePath(keptAs), kept);
     QCOMPARE(contentsUnder(root.path()), expected);
+    QCOMPARE(saved.kept, change && !kept.isEmpty() ? keptAs : QString());
+    QCOMPARE(QFileInfo(program).isSymLink(), link);
+    if (bytes != "<folder>")
+        // The "user" bits only repeat the owner's for the process.
+        QCOMPARE(QFile(file).permissions() &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 permissions);
     // Nothing kept from the user: a change that found no place says why.
-    const bool kept = !changedProgram.isEmpty() || !changedUser.isEmpty();
+    const bool written = !changedProgram.isEmpty() || !changedUser.isEmpty();
     QCOMPARE(saved.path.isEmpty(), !change);
-    QCOMPARE(saved.problem.isEmpty(), !change || kept);
+    QCOMPARE(saved.problem.isEmpty(), !change || written);
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -13,8 +13,8 @@
 namespace {
 
 // The dialog changes the mode (4, destination, draws no bubble; 0 does, so
-// the change shows); QSettings writes the keys in another order, so any
-// write, whole or partial, shows in the bytes.
+// the change shows); only that line changes, so a file cut short or mixed
+// shows in the bytes.
 const QByteArray oldHead = "[General]\nContour=no\nCount=7\nMode=4\nColor=red\n";
 
 QByteArray bigOldFile()
@@ -198,8 +198,7 @@ void TestSettingsIntegrityE2E::killDuringSaveLeavesOldOrNewFile()
         fresh = app.readIni();
     }
     QVERIFY(fresh != old);
-    QVERIFY(fresh.startsWith("[General]\nColor=red\nContour=no\nCount=7\nMode=0\n"));
-    QVERIFY(fresh.contains("Key7999=value number 7999\n"));
+    QCOMPARE(fresh, QByteArray(old).replace("Mode=4", "Mode=0"));
 
     // Kill moments spread over the save and a little past it.
     quint32 span = quint32(saveUs * 5 / 4 + 1);

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 // Settings files as users write them, through the real executable: the
-// dialog opened and closed without a change keeps what they hold, and the
-// saver shows what they say.
+// dialog opened and closed without a change keeps what they hold, a change
+// changes only its own line, and the saver shows what they say.
 class TestSettingsRoundTripE2E : public QObject
 {
     Q_OBJECT
@@ -18,6 +18,8 @@ class TestSettingsRoundTripE2E : public QObject
 private slots:
     void unchangedDialogKeepsFile_data();
     void unchangedDialogKeepsFile();
+    void changeEditsOnlyItsLine_data();
+    void changeEditsOnlyItsLine();
     void saverShowsTranslucentGroundOverBlack_data();
     void saverShowsTranslucentGroundOverBlack();
 };
@@ -93,6 +95,111 @@ void TestSettingsRoundTripE2E::unchangedDialogKeepsFile()
 
     // Nothing changed: the file stays as it was, byte for byte.
     QCOMPARE(app.readIni(), IniFile::encode(text, encoding));
+}
+
+void TestSettingsRoundTripE2E::changeEditsOnlyItsLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("link");        // Orbelune.ini a symbolic link to target.ini
+    QTest::addColumn<bool>("change");      // the mode typed as 7 before closing
+    QTest::addColumn<QByteArray>("after"); // the file after; empty: as before
+    QTest::addColumn<QByteArray>("kept");  // Orbelune.ini.unreadable after; empty: none
+
+    const auto rows = [](const char *tag, const QByteArray &bytes, const QByteArray &mode7,
+                         bool link = false) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, unchanged").arg(tag)))
+            << bytes << link << false << QByteArray() << QByteArray();
+        QTest::newRow(qPrintable(QStringLiteral("%1, changed").arg(tag)))
+            << bytes << link << true << mode7 << QByteArray();
+    };
+    rows("comments", "; mine\n# also mine\n\n[General]\nMode=4\nColor=red ; red\n",
+         "; mine\n# also mine\n\n[General]\nMode=7\nColor=red ; red\n");
+    rows("CRLF", "[General]\r\nColor=red\r\nMode=4\r\n", "[General]\r\nColor=red\r\nMode=7\r\n");
+    rows("Latin-1 byte",
+         "[General]\nName=Gr\xfc\xdf"
+         "e\nMode=4\n",
+         "[General]\nName=Gr\xfc\xdf"
+         "e\nMode=7\n");
+    rows("emoji in a comment", "; my note \xf0\x9f\x98\x80\n[General]\nMode=4\n",
+         "; my note \xf0\x9f\x98\x80\n[General]\nMode=7\n");
+    rows("odd section", "[a/a/]\nk=1\n[General]\nMode=4\n", "[a/a/]\nk=1\n[General]\nMode=7\n");
+    rows("UTF-16",
+         IniFile::encode(QStringLiteral("; gr\u00fc\u00dfe\r\n[General]\r\nMode=4\r\n"),
+                         IniFile::Encoding::Utf16Le),
+         IniFile::encode(QStringLiteral("; gr\u00fc\u00dfe\r\n[General]\r\nMode=7\r\n"),
+                         IniFile::Encoding::Utf16Le));
+    rows("symbolic link", "[General]\nCount=3\nMode=4\n", "[General]\nCount=3\nMode=7\n", true);
+
+    // No text to use: a change goes into a fresh file, the old one kept.
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(41);
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    QTest::newRow("binary, unchanged") << noise << false << false << QByteArray() << QByteArray();
+    QTest::newRow("binary, changed")
+        << noise << false << true
+        << QByteArray("[General]\nColor=#808080\nContour=true\nCount=5\nMode=7\n") << noise;
+}
+
+// Every byte the user did not change stays: comments, line ends, encoding,
+// sections QSettings would rewrite, the link to the file.
+void TestSettingsRoundTripE2E::changeEditsOnlyItsLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, link);
+    QFETCH(bool, change);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, kept);
+
+    XSession x;
+    QVERIFY(x.isRunning());
+    AppUnderTest app(x);
+    const QString target = QDir(app.directory()).filePath(QStringLiteral("target.ini"));
+    if (link) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        QVERIFY(QFile::link(QStringLiteral("target.ini"), app.iniPath()));
+    } else {
+        QVERIFY(app.writeIni(bytes));
+    }
+    app.start({});
+
+    XSession::Window dialog;
+    QVERIFY(waitForShownWindow(x, QStringLiteral("Settings"), &dialog,
+                               [&] { return app.isRunning(); }));
+    if (change) {
+        QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Tab")));
+        QVERIFY(x.xdotool({QStringLiteral("type"), QStringLiteral("7")}));
+    }
+    QVERIFY(pressKeyIn(x, dialog.id, QStringLiteral("Escape")));
+    if (!kept.isEmpty()) {
+        XSession::Window box;
+        QVERIFY(waitForShownWindow(x, QStringLiteral("Settings saved"), &box,
+                                   [&] { return app.isRunning(); }));
+        QVERIFY(pressKeyIn(x, box.id, QStringLiteral("Return")));
+    }
+    QVERIFY(app.waitForExit(30000));
+    QCOMPARE(app.exitCode(), 0);
+
+    QCOMPARE(app.readIni(), after.isEmpty() ? bytes : after);
+    QCOMPARE(QFileInfo(app.iniPath()).isSymLink(), link);
+    QStringList expected{QStringLiteral("Orbelune.ini")};
+    if (link)
+        expected << QStringLiteral("target.ini");
+    if (!kept.isEmpty()) {
+        expected << QStringLiteral("Orbelune.ini.unreadable");
+        QFile f(app.iniPath() + QStringLiteral(".unreadable"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kept);
+    }
+    // No lock, temporary or other file left beside it.
+    QCOMPARE(QDir(app.directory())
+                 .entryList({QStringLiteral("Orbelune.ini*"), QStringLiteral("target*"),
+                             QStringLiteral(".*")},
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             expected);
 }
 
 void TestSettingsRoundTripE2E::saverShowsTranslucentGroundOverBlack_data()

@@ -168,6 +168,7 @@ private slots:
     {
         QFile::remove(iniPath());
         QDir().rmdir(iniPath());
+        QFile::remove(iniPath() + ".unreadable");
     }
     void cleanupTestCase() { QFile::remove(iniPath()); }
 
@@ -182,6 +183,7 @@ private slots:
     void aboutFreshEachPress();
     void unreadFileIsTold_data();
     void unreadFileIsTold();
+    void fileNotEditableInPlaceIsKeptAndTold();
     void closingWritesNothingDeletingWrites_data();
     void closingWritesNothingDeletingWrites();
     void lostChangesAreToldOnce_data();
@@ -490,20 +492,33 @@ void TestSettings::aboutFreshEachPress()
 
 void TestSettings::unreadFileIsTold_data()
 {
+    QTest::addColumn<bool>("binary"); // else a folder in the file's place
     QTest::addColumn<bool>("change");
-    QTest::newRow("unchanged") << false;
-    QTest::newRow("changed") << true;
+    QTest::newRow("folder, unchanged") << false << false;
+    QTest::newRow("folder, changed") << false << true;
+    QTest::newRow("binary, unchanged") << true << false;
+    QTest::newRow("binary, changed") << true << true;
 }
 
 // A file that is there but gives no values: the dialog says so as it opens,
-// writes nothing when nothing changed, and says where a change went.
+// writes nothing when nothing changed, and says where a change went: to the
+// user's own file past a folder, into a fresh file past bytes it cannot use,
+// which it keeps beside.
 void TestSettings::unreadFileIsTold()
 {
+    QFETCH(bool, binary);
     QFETCH(bool, change);
-    QVERIFY(QDir().mkdir(iniPath()));
+    const QByteArray bytes("\x7f"
+                           "ELF\x02\x01\x01\x00\x00\x00",
+                           10);
+    if (binary)
+        QVERIFY(writeIni(bytes));
+    else
+        QVERIFY(QDir().mkdir(iniPath()));
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString user = root.filePath("orbelune/Orbelune.ini");
+    const QString kept = iniPath() + ".unreadable";
 
     auto dialog = std::make_unique<QtSettings>(nullptr);
     dialog->findChild<QtBubbles *>()->userIniPath = user;
@@ -512,6 +527,8 @@ void TestSettings::unreadFileIsTold()
         labels << label->text();
     const QString note = labels.filter(QDir::toNativeSeparators(iniPath())).value(0);
     QVERIFY2(note.contains("The saver shows only black"), qPrintable(labels.join('|')));
+    QCOMPARE(note.contains("the old file is kept as " + QDir::toNativeSeparators(kept) + "."),
+             binary);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     if (change)
@@ -530,22 +547,79 @@ void TestSettings::unreadFileIsTold()
     dialog.reset();
     poll.stop();
 
-    QVERIFY(QFileInfo(iniPath()).isDir());
     if (!change) {
         QCOMPARE(boxes, QStringList());
         QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+        QVERIFY(binary ? readIni() == bytes : QFileInfo(iniPath()).isDir());
+        QVERIFY(!QFileInfo::exists(kept));
+        if (binary)
+            QVERIFY(QFile::remove(iniPath()));
+        else
+            QVERIFY(QDir().rmdir(iniPath()));
         return;
     }
+    const QString written = binary ? iniPath() : user;
     QCOMPARE(boxes.size(), 1);
     const QStringList parts = boxes.first().split('|');
     QCOMPARE(parts.at(0), QStringLiteral("Settings saved"));
-    QVERIFY2(parts.at(1).contains(QDir::toNativeSeparators(user)), qPrintable(parts.at(1)));
+    QVERIFY2(parts.at(1).contains(QDir::toNativeSeparators(written)), qPrintable(parts.at(1)));
     QVERIFY2(parts.at(2).contains("have their defaults"), qPrintable(parts.at(2)));
-    QFile saved(user);
+    QCOMPARE(parts.at(2).contains("is kept as " + QDir::toNativeSeparators(kept) + "."), binary);
+    QFile saved(written);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(),
              QByteArray("[General]\nColor=#808080\nContour=true\nCount=5\nMode=9\n"));
+    if (binary) {
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), bytes);
+        QVERIFY(old.remove());
+        QVERIFY(QFile::remove(iniPath()));
+    } else {
+        QVERIFY(QFileInfo(iniPath()).isDir());
+        QVERIFY(QDir().rmdir(iniPath()));
+    }
+}
+
+// A file that reads but whose edit would not read back as meant (a NUL
+// right after its UTF-8 mark): the change goes into a fresh file with the
+// values it held, the old text is kept beside, and the box says where.
+void TestSettings::fileNotEditableInPlaceIsKeptAndTold()
+{
+    const QByteArray bytes("\xef\xbb\xbf\0[General]\nMode=3\n", 21);
+    QVERIFY(writeIni(bytes));
+    const QString kept = iniPath() + ".unreadable";
+
+    auto dialog = std::make_unique<QtSettings>(nullptr);
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains("cannot be used"), qPrintable(label->text()));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->findChild<QSpinBox *>()->setValue(9);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+
+    QStringList boxes;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
+            box->accept();
+        }
+    });
+    poll.start(20);
+    dialog.reset();
+    poll.stop();
+
+    QCOMPARE(boxes, QStringList{"Settings saved|Your changes were saved to " +
+                                QDir::toNativeSeparators(iniPath()) +
+                                ".|Its old text, which could not be edited in place, is kept as " +
+                                QDir::toNativeSeparators(kept) + "."});
+    QCOMPARE(readIni(), QByteArray("[General]\nMode=9\n"));
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), bytes);
+    QVERIFY(old.remove());
 }
 
 void TestSettings::closingWritesNothingDeletingWrites_data()
@@ -564,11 +638,9 @@ void TestSettings::closingWritesNothingDeletingWrites_data()
     QTest::newRow("close, no file") << "close" << QByteArray() << -1 << QByteArray();
     QTest::newRow("Ok, huge count kept") << "ok" << QByteArray("[General]\nCount=2147483648\n")
                                          << -1 << QByteArray("[General]\nCount=2147483648\n");
-    // A change writes itself; the rest keeps its text.
+    // A change writes itself, in its own line; every other byte stays.
     QTest::newRow("Ok after a change")
-        << "ok" << handMade << 9
-        << QByteArray("[General]\nColor=#123456\nContour=no\nCount=12\nHand=made\nMode=9\n\n"
-                      "[Extra]\nKey=kept\n");
+        << "ok" << handMade << 9 << QByteArray(handMade).replace("Mode=3", "Mode=9");
 }
 
 void TestSettings::closingWritesNothingDeletingWrites()

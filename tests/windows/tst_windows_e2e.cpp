@@ -107,6 +107,49 @@ const QByteArray greenGround = "[General]\r\nColor=#00ff00\r\nContour=false\r\nC
                                "Mode=4\r\n";
 const QRgb green = qRgb(0, 255, 0);
 
+// Data no text file holds, the same in every run.
+QByteArray noise()
+{
+    QByteArray bytes(4096, '\0');
+    QRandomGenerator random(33);
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray utf16Le(const QString &text)
+{
+    QByteArray bytes("\xff\xfe");
+    for (const QChar c : text)
+        bytes.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
+// Orbelune.ini as a user may write it, with Mode=3; edited: with Mode=7.
+QByteArray fileOfKind(const QString &kind, bool edited = false)
+{
+    const QString mode = edited ? QStringLiteral("Mode=7") : QStringLiteral("Mode=3");
+    if (kind == QLatin1String("comments"))
+        return ("; mine\r\n# also mine\r\n\r\n[General]\r\nColor=#ff00ff\r\n" + mode + " ; why\r\n")
+            .toLatin1();
+    if (kind == QLatin1String("UTF-16"))
+        return utf16Le("; gr\u00fc\u00dfe\r\n[General]\r\nColor=#ff00ff\r\n" + mode + "\r\n");
+    if (kind == QLatin1String("Latin-1 byte"))
+        return ("[General]\r\nName=Gr\u00fc\u00dfe\r\nColor=#ff00ff\r\n" + mode + "\r\n")
+            .toLatin1();
+    if (kind == QLatin1String("emoji in a comment"))
+        return ("; my note \U0001F600\r\n[General]\r\nColor=#ff00ff\r\n" + mode + "\r\n").toUtf8();
+    // LF, which QSettings on Windows would write as CRLF.
+    if (kind == QLatin1String("odd section"))
+        return ("[a/a/]\nk=1\n[General]\nColor=#ff00ff\n" + mode + "\n").toLatin1();
+    return ("[General]\r\nColor=#ff00ff\r\nCount=8\r\n" + mode + "\r\n").toLatin1();
+}
+
+QByteArray editedFile(const char *kind)
+{
+    return fileOfKind(QString::fromLatin1(kind), true);
+}
+
 // %APPDATA%\Orbelune of the prefix's user, who is named after the Unix user.
 QString userSettingsFolder()
 {
@@ -449,9 +492,11 @@ void TestWindowsE2E::nothingWrittenThatWasNotChanged_data()
     QTest::addColumn<QString>("box");      // the message on closing, if any
     QTest::addColumn<QByteArray>("after"); // the file after; empty: as before
     QTest::addColumn<QByteArray>("user");  // %APPDATA%'s file after; empty: none
+    QTest::addColumn<QByteArray>("kept");  // Orbelune.ini.unreadable after; empty: none
 
-    // QSettings on Windows keeps the file's order and adds new keys at the end.
+    // Edited in place: the changed line, and a missing key added after the last.
     const QByteArray mode7 = "[General]\r\nColor=#ff00ff\r\nCount=8\r\nMode=7\r\nContour=true\r\n";
+    // A fresh file from QSettings, which on Windows keeps the order it was given.
     const QByteArray defaults7 =
         "[General]\r\nContour=true\r\nCount=5\r\nMode=7\r\nColor=#808080\r\n";
     for (const bool change : {false, true}) {
@@ -462,20 +507,33 @@ void TestWindowsE2E::nothingWrittenThatWasNotChanged_data()
         };
         // Share mode 0 while the dialog opens, let go before it closes: read
         // as nothing, and a change saved into it, keeping what it holds.
-        row("locked, then let go")
-            << (change ? "Settings saved" : "") << (change ? mode7 : "") << QByteArray();
+        row("locked, then let go") << (change ? "Settings saved" : "") << (change ? mode7 : "")
+                                   << QByteArray() << QByteArray();
         // Held through the close too: a change cannot be saved, and says so.
         row("locked throughout") << (change ? "Settings not saved" : "") << QByteArray()
-                                 << QByteArray();
-        row("binary") << (change ? "Settings not saved" : "") << QByteArray() << QByteArray();
+                                 << QByteArray() << QByteArray();
+        // No text to use: a fresh file, the old one kept beside.
+        row("binary") << (change ? "Settings saved" : "") << (change ? defaults7 : "")
+                      << QByteArray() << (change ? noise() : QByteArray());
         // Nothing to write there: the user's own file, the rest from the defaults.
         row("folder") << (change ? "Settings saved" : "") << QByteArray()
-                      << (change ? defaults7 : QByteArray());
+                      << (change ? defaults7 : QByteArray()) << QByteArray();
+        // Read: only the changed line changes, every other byte stays.
+        row("CRLF") << QString() << (change ? editedFile("CRLF") : QByteArray()) << QByteArray()
+                    << QByteArray();
+        row("comments") << QString() << (change ? editedFile("comments") : QByteArray())
+                        << QByteArray() << QByteArray();
+        row("UTF-16") << QString() << (change ? editedFile("UTF-16") : QByteArray()) << QByteArray()
+                      << QByteArray();
+        for (const char *kind : {"Latin-1 byte", "emoji in a comment", "odd section"})
+            row(kind) << QString() << (change ? editedFile(kind) : QByteArray()) << QByteArray()
+                      << QByteArray();
     }
 }
 
-// Orbelune.ini held by another program, or no text, or a folder: the dialog
-// closed unchanged leaves every file as it was; a change goes where it may.
+// Orbelune.ini held by another program, or no text, or a folder, or as a
+// user writes it: the dialog closed unchanged leaves every file as it was; a
+// change goes where it may and changes only its own line.
 void TestWindowsE2E::nothingWrittenThatWasNotChanged()
 {
     QFETCH(QString, kind);
@@ -483,21 +541,16 @@ void TestWindowsE2E::nothingWrittenThatWasNotChanged()
     QFETCH(QString, box);
     QFETCH(QByteArray, after);
     QFETCH(QByteArray, user);
+    QFETCH(QByteArray, kept);
     XSession x;
     QVERIFY(x.isRunning());
     QDir(userSettingsFolder()).removeRecursively();
     WineApp app(x);
-    const QByteArray file = "[General]\r\nColor=#ff00ff\r\nCount=8\r\nMode=3\r\n";
-    QByteArray noise(4096, '\0');
-    QRandomGenerator random(33);
-    for (char &c : noise)
-        c = char(random.bounded(256));
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(app.iniPath()));
     else
-        QVERIFY(app.writeIni(kind == QLatin1String("binary") ? noise : file));
+        QVERIFY(app.writeIni(kind == QLatin1String("binary") ? noise() : fileOfKind(kind)));
     const QByteArray before = app.readIni();
-
     WineApp holder(x, false);
     const QString release = QDir(app.directory()).filePath(QStringLiteral("release"));
     if (kind.startsWith(QLatin1String("locked")))
@@ -538,6 +591,20 @@ void TestWindowsE2E::nothingWrittenThatWasNotChanged()
         QVERIFY(QFileInfo(app.iniPath()).isDir());
     else
         QCOMPARE(app.readIni(), after.isEmpty() ? before : after);
+    QFile keptFile(app.iniPath() + QStringLiteral(".unreadable"));
+    QStringList files{QStringLiteral("Orbelune.ini")};
+    if (kept.isEmpty()) {
+        QVERIFY(!keptFile.exists());
+    } else {
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), kept);
+        files << QStringLiteral("Orbelune.ini.unreadable");
+    }
+    // No lock or temporary file left beside it.
+    QCOMPARE(QDir(app.directory())
+                 .entryList({QStringLiteral("Orbelune.ini*")},
+                            QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name),
+             files);
     QFile userFile(userSettingsFolder() + QStringLiteral("/Orbelune.ini"));
     if (user.isEmpty()) {
         QVERIFY(!userFile.exists());

@@ -4,6 +4,7 @@
 
 #include "inifile.h"
 
+#include "inieditor.h"
 #include "inifileguard.h"
 #include "settingslocation.h"
 
@@ -36,27 +37,16 @@ bool isAscii(const QByteArray &bytes)
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
-const char *const notRewritable =
-    QT_TRANSLATE_NOOP("IniFile", "its text could not be written back as it reads");
 const char *const notPlain =
     QT_TRANSLATE_NOOP("IniFile", "it is not a plain settings file of at most 1 MB");
 
-// QSettings waits until it holds the lock, and takes a lock file over only
-// when its owner has died or it is 30 s old: a lock file left from another
-// machine, or one that is no lock at all, kept the process alive that long.
-// Anything older than this is taken over; a live save is done long before.
+// The lock QSettings takes, which it takes over only when its owner has died
+// or it is 30 s old: a lock file left from another machine, or one that is no
+// lock at all, would keep the process alive that long. Anything older than
+// this is taken over; a live save is done long before.
 constexpr int staleLockMs = 1000;
 // Long enough for a lock file made just now to age past that.
 constexpr int lockWaitMs = 2500;
-
-// Takes a stale lock file away, so that the next lock is had at once.
-void clearStaleLock(const QString &lockPath)
-{
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(staleLockMs);
-    if (lock.tryLock(lockWaitMs))
-        lock.unlock();
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -72,6 +62,151 @@ bool isText(const QByteArray &bytes)
     return !bytes.contains('\0');
 }
 
+const QString keptSuffix = QStringLiteral(".unreadable");
+
+QString noCopy()
+{
+    return QCoreApplication::translate("IniFile",
+                                       "no working copy could be made in the temporary folder");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The file a symbolic link names, through any chain of links, as QSaveFile
+// follows it.
+QString resolved(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// The text of the file's bytes, to edit, and back: lossless whatever they
+// hold. Text after a UTF-8 mark or without one is UTF-8 where it decodes as
+// such, else each byte one character (as QSettings reads it); UTF-16 keeps a
+// last odd byte aside.
+struct EditableText
+{
+    QString text;
+    QByteArray mark;
+    QByteArray tail;
+    IniFile::Encoding encoding = IniFile::Encoding::Plain;
+    bool latin1 = false;
+
+    EditableText(const QByteArray &bytes, IniFile::Encoding as) : encoding(as)
+    {
+        const int markSize =
+            as == IniFile::Encoding::Plain ? 0 : (as == IniFile::Encoding::Utf8Bom ? 3 : 2);
+        mark = bytes.left(markSize);
+        QByteArray body = bytes.mid(markSize);
+        if (as == IniFile::Encoding::Plain || as == IniFile::Encoding::Utf8Bom) {
+            // With their sizes: the QByteArray forms end at a NUL.
+            text = QString::fromUtf8(body.constData(), body.size());
+            latin1 = !isUtf8(body) || text.toUtf8() != body;
+            if (latin1)
+                text = QString::fromLatin1(body.constData(), body.size());
+            return;
+        }
+        if (body.size() % 2) {
+            tail = body.right(1);
+            body.chop(1);
+        }
+        const bool little = as == IniFile::Encoding::Utf16Le;
+        text.resize(body.size() / 2);
+        for (int i = 0; i < text.size(); ++i) {
+            const uchar a = uchar(body.at(2 * i));
+            const uchar b = uchar(body.at(2 * i + 1));
+            text[i] = QChar(little ? ushort(a | b << 8) : ushort(a << 8 | b));
+        }
+    }
+
+    QByteArray bytesOf(const QString &edited) const
+    {
+        if (encoding == IniFile::Encoding::Plain || encoding == IniFile::Encoding::Utf8Bom)
+            return mark + (latin1 ? edited.toLatin1() : edited.toUtf8());
+        return IniFile::encode(edited, encoding) + tail;
+    }
+};
+
+// The changes as QSettings writes them: each value's text, what it reads back
+// as, QSettings' line end and whether its keys ignore case.
+struct Formed
+{
+    QList<IniEditor::Value> values;
+    QMap<QString, QVariant> readBack;
+    QString newLine = QStringLiteral("\n");
+    Qt::CaseSensitivity keys = Qt::CaseSensitive;
+};
+
+bool form(const QList<QPair<QString, QVariant>> &changes, Formed *formed)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return false;
+    const QString path = dir.filePath(QStringLiteral("values.ini"));
+    const QString probe = QStringLiteral("CaseProbe");
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const auto &change : changes)
+            settings.setValue(change.first, change.second);
+        settings.setValue(probe, 1);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    const QByteArray bytes = readAll(path);
+    if (bytes.contains("\r\n"))
+        formed->newLine = QStringLiteral("\r\n");
+    QMap<QString, QString> texts;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            texts.insert(QString::fromLatin1(line.left(equals)),
+                         QString::fromLatin1(line.mid(equals + 1)));
+    }
+    const QSettings reread(path, QSettings::IniFormat);
+    if (reread.contains(probe.toLower()))
+        formed->keys = Qt::CaseInsensitive;
+    for (const auto &change : changes) {
+        if (!texts.contains(change.first))
+            return false;
+        formed->values.append(IniEditor::Value{change.first, texts.value(change.first)});
+        formed->readBack.insert(change.first, reread.value(change.first));
+    }
+    return true;
+}
+
+// The file QSettings would write with these keys: what replaces a file whose
+// text could not be used or edited.
+bool freshFile(const QSettings *old, const QList<QPair<QString, QVariant>> &changes,
+               QByteArray *bytes)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return false;
+    const QString path = dir.filePath(QStringLiteral("fresh.ini"));
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        if (old)
+            for (const QString &key : old->allKeys())
+                settings.setValue(key, old->value(key));
+        for (const auto &change : changes)
+            settings.setValue(change.first, change.second);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    *bytes = readAll(path);
+    return true;
+}
+
 } // namespace
 
 IniFile::IniFile(const QString &path) : path(path)
@@ -80,6 +215,9 @@ IniFile::IniFile(const QString &path) : path(path)
     present = info.exists() || info.isSymLink();
     if (!IniFileGuard::isSafe(path)) {
         failure = QCoreApplication::translate("IniFile", notPlain);
+        // Too big, or a value QSettings must not parse: nothing to read, but
+        // a regular file all the same, that a change may set aside.
+        unusable = info.isFile();
         return;
     }
     if (present) {
@@ -95,6 +233,7 @@ IniFile::IniFile(const QString &path) : path(path)
     encoding = encodingOf(original);
     if (encoding == Encoding::Plain && !isText(original)) {
         failure = QCoreApplication::translate("IniFile", "it holds no text");
+        unusable = true;
         return;
     }
     // Text beyond ASCII that is UTF-8 (what Notepad saves today) goes through
@@ -111,27 +250,31 @@ IniFile::~IniFile() = default;
 void IniFile::openCopy(const QByteArray &bytes)
 {
     QString text;
-    // QSettings loses characters beyond the Basic Multilingual Plane both ways.
-    writable = decode(bytes, encoding, &text) &&
-               std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    decode(bytes, encoding, &text);
     copyDir.reset(new QTemporaryDir);
     const QString copy = copyDir->filePath(QStringLiteral("Orbelune.ini"));
-    QFile file(copy);
-    const QByteArray utf8 = text.toUtf8();
-    if (!copyDir->isValid() || !file.open(QIODevice::WriteOnly) ||
-        file.write(utf8) != utf8.size()) {
-        failure = QCoreApplication::translate(
-            "IniFile", "no working copy could be made in the temporary folder");
+    if (!copyDir->isValid() || !writeFile(copy, text.toUtf8())) {
+        failure = noCopy();
         return;
     }
-    file.close();
     // Decoded, the text may now spell what the guard keeps from QSettings.
     if (!IniFileGuard::isSafe(copy)) {
         failure = QCoreApplication::translate("IniFile", notPlain);
+        unusable = true;
         return;
     }
     access.reset(new QSettings(copy, QSettings::IniFormat));
     access->setIniCodec("UTF-8");
+}
+
+bool IniFile::contains(const QString &key) const
+{
+    return access && access->contains(key);
+}
+
+void IniFile::setValue(const QString &key, const QVariant &value)
+{
+    changes.append(qMakePair(key, value));
 }
 
 bool IniFile::fail(const QString &why)
@@ -142,61 +285,123 @@ bool IniFile::fail(const QString &why)
 
 bool IniFile::commit()
 {
-    if (!access)
-        return false;
-    if (!copyDir) {
-        clearStaleLock(path + QStringLiteral(".lock"));
-        access->sync();
-        switch (access->status()) {
-        case QSettings::NoError:
-            return true;
-        case QSettings::FormatError:
-            return fail(QCoreApplication::translate("IniFile", notRewritable));
-        case QSettings::AccessError:
-            break;
-        }
-        // QSettings does not say why; look at what stands in the way.
-        const QString why = SettingsLocation::writeProblem(path);
-        return fail(why.isEmpty() ? QCoreApplication::translate(
-                                        "IniFile", "writing it failed (is the disk full?)")
-                                  : why);
-    }
-    if (!writable)
-        return fail(QCoreApplication::translate("IniFile", notRewritable));
-    QMap<QString, QVariant> intended;
-    for (const QString &key : access->allKeys())
-        intended.insert(key, access->value(key));
-    access->sync();
-    if (access->status() != QSettings::NoError || !readsAs(access->fileName(), intended))
-        return fail(QCoreApplication::translate("IniFile", notRewritable));
-    QString text;
-    if (!decode(readAll(access->fileName()), Encoding::Plain, &text))
-        return fail(QCoreApplication::translate("IniFile", notRewritable));
-    const QByteArray bytes = encode(text, encoding);
-    if (bytes == original)
+    kept.clear();
+    if (changes.isEmpty())
         return true;
+    // Neither read nor to be set aside (it could not be opened): left alone.
+    if (!access && !unusable)
+        return false;
+    QByteArray bytes;
+    if (present && access && editedInPlace(&bytes)) {
+        if (bytes == original)
+            return true;
+        return write(bytes, false);
+    }
+    // No file yet, or one whose text could not be used or edited: QSettings'
+    // own file, with what could be read of the old one.
+    if (!freshFile(access.data(), changes, &bytes))
+        return fail(noCopy());
+    return write(bytes, present);
+}
+
+bool IniFile::editedInPlace(QByteArray *bytes) const
+{
+    Formed formed;
+    if (!form(changes, &formed))
+        return false;
+    const EditableText text(original, encoding);
+    if (text.bytesOf(text.text) != original)
+        return false;
+    *bytes = text.bytesOf(IniEditor::edited(text.text, formed.values, formed.keys, formed.newLine));
+
+    // Read back as the next load will: the changed keys hold their new
+    // values, every other key what it held.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("Orbelune.ini"));
+    if (!dir.isValid() || !writeFile(copy, *bytes))
+        return false;
+    const IniFile check(copy);
+    const QSettings *now = check.settings();
+    if (!now)
+        return false;
+    // QSettings looks a key up without its outer slashes and doubled ones: a
+    // key "/Mode" (under a section []) reads as the Mode changed.
+    const auto normalised = [](const QString &key) {
+        return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    };
+    const auto changed = [&](const QString &key) {
+        for (const auto &change : changes)
+            if (normalised(key).compare(change.first, formed.keys) == 0)
+                return true;
+        return false;
+    };
+    for (const auto &change : changes)
+        if (now->value(change.first) != formed.readBack.value(change.first))
+            return false;
+    QStringList keys = now->allKeys() + access->allKeys();
+    keys.removeDuplicates();
+    for (const QString &key : qAsConst(keys))
+        if (!changed(key) &&
+            (now->contains(key) != access->contains(key) || now->value(key) != access->value(key)))
+            return false;
+    return true;
+}
+
+bool IniFile::write(const QByteArray &bytes, bool replacing)
+{
     // The lock QSettings takes for the same file, and its atomic replacement.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMs);
     if (!lock.tryLock(lockWaitMs))
         return fail(
             QCoreApplication::translate("IniFile", "its lock file is held by another program"));
+    const auto writeFailed = [&](const QString &error) {
+        const QString why = SettingsLocation::writeProblem(path);
+        if (!why.isEmpty())
+            return fail(why);
+        return fail(error.isEmpty() ? QCoreApplication::translate(
+                                          "IniFile", "writing it failed (is the disk full?)")
+                                    : error);
+    };
+    // QSaveFile follows a symbolic link and replaces the file it names, in
+    // that file's mode.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return writeFailed(file.errorString());
+    const QString target = resolved(path);
+    bool moved = false;
+    if (replacing) {
+        // The old file stays whole, beside, under a name no file has yet
+        // (neither copy nor rename overwrites one). A copy, so that the file
+        // is there throughout and replaced by the one rename; only a file
+        // that cannot be copied (unreadable, or no room) is moved aside.
+        kept = keptName(path);
+        moved = !kept.isEmpty() && !QFile::copy(target, kept) && QFile::rename(target, kept);
+        if (kept.isEmpty() || !QFileInfo::exists(kept)) {
+            kept.clear();
+            file.cancelWriting();
+            return writeFailed(QString());
+        }
+    }
+    if (!file.commit()) {
+        if (!kept.isEmpty() && (moved ? QFile::rename(kept, target) : QFile::remove(kept)))
+            kept.clear();
+        return writeFailed(file.errorString());
+    }
     return true;
 }
 
-bool IniFile::readsAs(const QString &copy, const QMap<QString, QVariant> &intended)
+QString IniFile::keptName(const QString &path)
 {
-    // Whatever QSettings cannot carry must not reach the file: what it wrote
-    // must read back as meant.
-    QSettings written(copy, QSettings::IniFormat);
-    written.setIniCodec("UTF-8");
-    QMap<QString, QVariant> found;
-    for (const QString &key : written.allKeys())
-        found.insert(key, written.value(key));
-    return found == intended;
+    const QString target = resolved(path);
+    for (int n = 1; n < 1000; ++n) {
+        const QString name =
+            target + keptSuffix + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            return name;
+    }
+    return QString();
 }
 
 IniFile::Encoding IniFile::encodingOf(const QByteArray &bytes)

@@ -6,7 +6,9 @@
 #define INIFILE_H
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QScopedPointer>
 #include <QString>
 #include <QVariant>
@@ -14,14 +16,19 @@
 class QSettings;
 class QTemporaryDir;
 
-// One load or save of the settings file through QSettings, in the file's own
-// encoding. QSettings reads bytes as UTF-8 only after a UTF-8 byte-order mark
-// and otherwise as Latin-1; a file saved as UTF-16 (Notepad's "Unicode") would
-// read as no values and be rewritten as escaped garbage. A file with a
-// byte-order mark, or with UTF-8 text beyond ASCII, is therefore read and
-// updated through a UTF-8 copy and written back in its encoding, with its
-// mark, and only when the copy QSettings wrote reads back as meant. Files of
-// plain ASCII, the usual case, are read and written by QSettings in place.
+// One load or save of the settings file. Reading goes through QSettings, in
+// the file's own encoding: QSettings reads bytes as UTF-8 only after a UTF-8
+// byte-order mark and otherwise as Latin-1, so a file saved as UTF-16
+// (Notepad's "Unicode") or holding UTF-8 text beyond ASCII is read through a
+// UTF-8 copy. Files of plain ASCII, the usual case, QSettings reads in place.
+//
+// A save edits the file in place (IniEditor): only the lines of the keys
+// changed, every other byte as it was, in the file's encoding and line ends,
+// and only when the edited file reads back as meant. A file whose text cannot
+// be used (too big, binary, refused by IniFileGuard) is kept beside under a
+// name of its own (keptPath()) and the change goes into a fresh file in its
+// place. Written atomically, under QSettings' lock file, in the file's mode,
+// through a symbolic link to the file it names.
 class IniFile
 {
 public:
@@ -30,20 +37,31 @@ public:
     explicit IniFile(const QString &path);
     ~IniFile();
 
-    // The settings to read or change; null when the file must not be parsed
-    // (see IniFileGuard), cannot be opened, holds no text or cannot be decoded
+    // The settings to read; null when the file must not be parsed (see
+    // IniFileGuard), cannot be opened, holds no text or cannot be decoded
     // into a copy.
     QSettings *settings() const { return access.data(); }
     // False when a file is there but its text could not be had: then
     // settings() is null and problem() says why. A missing file reads as
     // nothing, and fine.
     bool wasRead() const { return access || !present; }
-    // Writes the changes to the file, in its encoding; a file whose text does
-    // not survive a round trip through UTF-8 is never written. False when the
-    // file was not written; problem() then says why.
+    // True when the file is there but its text cannot be used: a commit
+    // keeps it beside under keptPath() and writes a fresh file in its place.
+    bool isUnusable() const { return unusable; }
+    bool contains(const QString &key) const;
+    // A change for the next commit; nothing else of the file changes.
+    void setValue(const QString &key, const QVariant &value);
+    // Writes the changes. False when the file was not written; problem()
+    // then says why.
     bool commit();
     QString problem() const { return failure; }
+    // Where the last commit kept an unusable file; empty when it kept none.
+    QString keptPath() const { return kept; }
 
+    // The first name beside the file path names (through any symbolic link)
+    // that no file has yet:
+    // Orbelune.ini.unreadable, then Orbelune.ini.unreadable-2 and on.
+    static QString keptName(const QString &path);
     static Encoding encodingOf(const QByteArray &bytes);
     // The text of bytes in that encoding, mark dropped; false when it would
     // not come back as the same bytes.
@@ -53,14 +71,17 @@ public:
 private:
     void openCopy(const QByteArray &bytes);
     bool fail(const QString &why);
-    static bool readsAs(const QString &copy, const QMap<QString, QVariant> &intended);
+    bool editedInPlace(QByteArray *bytes) const;
+    bool write(const QByteArray &bytes, bool replacing);
 
     QString path;
     bool present = false;
+    bool unusable = false;
     Encoding encoding = Encoding::Plain;
     QByteArray original;
-    bool writable = false;
     QString failure;
+    QString kept;
+    QList<QPair<QString, QVariant>> changes;
     QScopedPointer<QTemporaryDir> copyDir;
     QScopedPointer<QSettings> access;
 };
