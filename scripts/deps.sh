@@ -40,6 +40,9 @@ elif [ "$task" != run ]; then
         # protocol for the test's keys and pointer, kscreen-doctor to scale
         # one of its outputs, and a session bus of its own for it.
         kwin-wayland plasma-wayland-protocols libkf5screen-bin dbus
+        # GNOME's saver and idle watcher: a headless shell (not a dependency
+        # of the package, which runs wherever GNOME is).
+        gnome-shell
         # ps, to see what a failed test left running.
         procps
         # Every file's licence checked the REUSE way; Debian's policy on the

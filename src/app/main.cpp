@@ -4,6 +4,7 @@
 
 #include "atexitaction.h"
 #include "commandline.h"
+#include "idlewatcher.h"
 #include "qtpreview.h"
 #include "qtscreencover.h"
 #include "qtsettings.h"
@@ -98,6 +99,8 @@ int main(int argc, char *argv[])
         std::fputs(XScreenSaverOptions::helpText().toLocal8Bit().constData(), stdout);
         return EXIT_SUCCESS;
     }
+    if (IdleWatcher::asked(arguments))
+        return IdleWatcher::run(argc, argv, arguments);
     // Qt would abort without a window system; end with a reason instead.
     if (!WindowSystem::prepare(argc, argv, mode))
         return EXIT_FAILURE;

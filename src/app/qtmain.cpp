@@ -49,12 +49,13 @@ QList<QSharedPointer<QtMain>> QtMain::coverScreens(const QList<QScreen *> &scree
         WindowSystem::instance().makeCover(window->windowHandle(), screen);
     }
     // A layer surface has the output's size from the compositor; asking it to
-    // be full screen as well would mean nothing there.
+    // be full screen as well would mean nothing there. Elsewhere (GNOME's
+    // Wayland too) Qt asks for full screen on the window's own output.
     for (const QSharedPointer<QtMain> &window : qAsConst(windows)) {
         if (WindowSystem::instance().coversWithLayers())
             window->show();
         else
-            window->showFullScreen();
+            WindowSystem::instance().showFullScreen(window.data());
     }
     return windows;
 }

@@ -91,6 +91,10 @@ const std::vector<XScreenSaverOptions::Option> &XScreenSaverOptions::table()
                 list.push_back({name, valueName, settingText(row.help, row), Effect::Setting, key});
             }
         }
+        list.push_back({QStringLiteral("watch-idle"), "N",
+                        english("first and alone: stay running in a GNOME session and\n"
+                                "start the saver each time it has been idle N seconds"),
+                        Effect::WatchIdle, -1});
         list.push_back(
             {QStringLiteral("help"), nullptr, english("print this text"), Effect::Help, -1});
         return list;
@@ -140,6 +144,7 @@ void XScreenSaverOptions::take(const Option &option, const QString &value)
 {
     switch (option.effect) {
     case Effect::Root:
+    case Effect::WatchIdle:
     case Effect::Help:
         // --root only says "draw in XScreenSaver's window": where that is comes later.
         break;
@@ -229,7 +234,9 @@ QString XScreenSaverOptions::helpText()
     return QStringLiteral("Orbelune " ORBELUNE_VERSION "\n") +
            english("Usage: orbelune --root [options]\n"
                    "       orbelune --window-id ID [options]\n"
-                   "Draws Orbelune's bubbles in XScreenSaver's window.\n"
+                   "       orbelune --watch-idle SECONDS\n"
+                   "Draws Orbelune's bubbles in XScreenSaver's window, or starts the saver\n"
+                   "when a GNOME session is idle.\n"
                    "\n") +
            options +
            english("\n"

@@ -33,9 +33,9 @@ struct SettingOverrides
 class XScreenSaverOptions : public SettingOverrides
 {
 public:
-    // What an option does: the daemon's own, or one for a setting (its "no-"
-    // form for a flag's false).
-    enum class Effect { Root, WindowId, Setting, SettingOff, Help };
+    // What an option does: the daemon's own, one for a setting (its "no-"
+    // form for a flag's false), or the GNOME idle watch's.
+    enum class Effect { Root, WindowId, Setting, SettingOff, WatchIdle, Help };
     // One row of the option table: the daemon's options and, in the places
     // settings.def gives them, the settings'. The parser, --help and the test
     // of the settings program's description (orbelune.xml) all read this

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "commandline.h"
+#include "idlewatcher.h"
 
 #include <QtTest>
 
@@ -17,6 +18,8 @@ private slots:
     void selectMode();
     void previewHandle_data();
     void previewHandle();
+    void watchIdle_data();
+    void watchIdle();
 };
 
 Q_DECLARE_METATYPE(RunMode)
@@ -105,6 +108,41 @@ void TestCommandLine::previewHandle()
     QString found;
     QCOMPARE(::previewHandle(arguments, &found), given);
     QCOMPARE(found, handle);
+}
+
+void TestCommandLine::watchIdle_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("seconds"); // 0: none
+    auto row = [](const char *tag, const QStringList &args, bool asked, int seconds) {
+        QTest::newRow(tag) << (QStringList{QStringLiteral("orbelune")} + args) << asked << seconds;
+    };
+    row("value next", {"--watch-idle", "300"}, true, 300);
+    row("value after =", {"--watch-idle=2"}, true, 2);
+    row("one dash", {"-watch-idle", "60"}, true, 60);
+    row("a day", {"--watch-idle", "86400"}, true, 86400);
+    row("more than a day", {"--watch-idle", "86401"}, true, 0);
+    row("none", {"--watch-idle"}, true, 0);
+    row("empty after =", {"--watch-idle="}, true, 0);
+    row("0", {"--watch-idle", "0"}, true, 0);
+    row("negative", {"--watch-idle", "-5"}, true, 0);
+    row("sign", {"--watch-idle", "+5"}, true, 0);
+    row("blank", {"--watch-idle", " 5"}, true, 0);
+    row("unit", {"--watch-idle", "5s"}, true, 0);
+    row("overflow", {"--watch-idle", "99999999999999999999"}, true, 0);
+    row("not first", {"/s", "--watch-idle", "5"}, false, 0);
+    row("other option", {"--watch-idler", "5"}, false, 0);
+    row("no argument", {}, false, 0);
+}
+
+void TestCommandLine::watchIdle()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, asked);
+    QFETCH(int, seconds);
+    QCOMPARE(IdleWatcher::asked(arguments), asked);
+    QCOMPARE(IdleWatcher::seconds(arguments).value_or(0), seconds);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

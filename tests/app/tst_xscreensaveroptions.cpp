@@ -183,7 +183,7 @@ void TestXScreenSaverOptions::help()
     QCOMPARE(XScreenSaverOptions::asksForHelp(QStringList{"orbelune"} + arguments), help);
     const QString text = XScreenSaverOptions::helpText();
     for (const char *option : {"--root", "--window-id", "--mode", "--count", "--color",
-                               "--contouring", "--no-contouring", "--help"})
+                               "--contouring", "--no-contouring", "--watch-idle", "--help"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 

@@ -22,10 +22,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = orbelune ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt5widgets5 libqt5gui5 libqt5core5a libxcb1 libc6 libstdc++6 \
+for lib in libqt5widgets5 libqt5gui5 libqt5core5a libqt5dbus5 libxcb1 libc6 libstdc++6 \
     liblayershellqtinterface5 libwayland-client0 qtwayland5 layer-shell-qt; do
     grep -q "\b$lib\b" <<<"$depends" || fail "no dependency on $lib"
 done
+# GNOME's saver needs Mutter where it runs, not the package.
+! grep -qE '\b(gnome-shell|mutter)\b' <<<"$depends" || fail "depends on GNOME"
 [ "$(dpkg-deb -f "$deb" Recommends)" = xscreensaver ] || fail "recommends xscreensaver"
 
 files=$(dpkg-deb -c "$deb")
@@ -35,6 +37,8 @@ grep -qE '^-rw-r--r-- .* \./usr/share/xscreensaver/config/orbelune\.xml$' <<<"$f
     fail "description"
 grep -qE '^-rwxr-xr-x .* \./usr/share/orbelune/add-to-xscreensaver$' <<<"$files" ||
     fail "the README's command"
+grep -qE '^-rwxr-xr-x .* \./usr/share/orbelune/add-to-gnome$' <<<"$files" ||
+    fail "the README's command for GNOME"
 grep -qE '^-rw-r--r-- .* \./usr/share/applications/screensavers/orbelune\.desktop$' <<<"$files" ||
     fail "MATE's desktop file"
 grep -qE '^-rw-r--r-- .* \./usr/share/applications/orbelune-settings\.desktop$' <<<"$files" ||
@@ -50,7 +54,7 @@ grep -qE '^-rw-r--r-- .* \./usr/share/lintian/overrides/orbelune$' <<<"$files" |
 grep -qE '^lrwxrwxrwx .* \./usr/bin/orbelune -> \.\./libexec/xscreensaver/orbelune$' <<<"$files" ||
     fail "/usr/bin/orbelune"
 # Nothing else: no build or test files in the package.
-[ "$(grep -c '^-' <<<"$files")" -eq 9 ] || fail "unexpected files"
+[ "$(grep -c '^-' <<<"$files")" -eq 10 ] || fail "unexpected files"
 
 # Debian's policy, as lintian checks it; an override only with its reason.
 lintian --fail-on error,warning "$deb" || fail "lintian"

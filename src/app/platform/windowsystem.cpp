@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QObject>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +32,26 @@ bool isSet(const char *text)
     return text && *text;
 }
 
+// The one prepare() picked.
+const WindowSystem::Bootstrap *picked = nullptr;
+
 // "xcb" serves "xcb", "wayland" serves "wayland-egl"; null serves any.
 bool serves(const WindowSystem::Bootstrap &bootstrap, const std::string &plugin)
 {
     return !bootstrap.qtPlatform ||
            plugin.compare(0, std::strlen(bootstrap.qtPlatform), bootstrap.qtPlatform) == 0;
+}
+
+// Whether a window system after bootstrap also names plugin as its own.
+bool alsoServed(const WindowSystem::Bootstrap *bootstrap, const std::string &plugin)
+{
+    bool after = false;
+    for (const WindowSystem::Bootstrap *other : bootstraps) {
+        if (after && other->qtPlatform && serves(*other, plugin))
+            return true;
+        after = after || other == bootstrap;
+    }
+    return false;
 }
 
 // Window systems without foreign windows: no handle ever names a window.
@@ -74,10 +90,15 @@ bool WindowSystem::prepare(int argc, char *argv[], RunMode mode)
         if (name.find(';') != std::string::npos)
             return true;
         const std::string plugin = name.substr(0, name.find(':'));
-        for (const Bootstrap *bootstrap : bootstraps)
-            if (serves(*bootstrap, plugin))
-                return bootstrap->prepare(argc, argv, mode);
-        return true;
+        for (const Bootstrap *bootstrap : bootstraps) {
+            if (!serves(*bootstrap, plugin))
+                continue;
+            picked = bootstrap;
+            if (!bootstrap->qtPlatform || !alsoServed(bootstrap, plugin) ||
+                bootstrap->claims(argc, argv, mode) != Claim::No)
+                break;
+        }
+        return !picked || picked->prepare(argc, argv, mode);
     }
     for (const Bootstrap *bootstrap : bootstraps) {
         const Claim claim = bootstrap->claims(argc, argv, mode);
@@ -85,6 +106,7 @@ bool WindowSystem::prepare(int argc, char *argv[], RunMode mode)
             continue;
         if (claim == Claim::Pinned)
             qputenv("QT_QPA_PLATFORM", bootstrap->qtPlatform);
+        picked = bootstrap;
         return bootstrap->prepare(argc, argv, mode);
     }
     return true;
@@ -94,6 +116,8 @@ WindowSystem &WindowSystem::instance()
 {
     static const std::unique_ptr<WindowSystem> current = [] {
         const std::string platform = QGuiApplication::platformName().toStdString();
+        if (picked && picked->qtPlatform && serves(*picked, platform))
+            return picked->create();
         for (const Bootstrap *bootstrap : bootstraps)
             if (serves(*bootstrap, platform))
                 return bootstrap->create();
@@ -128,6 +152,11 @@ bool WindowSystem::coversWithLayers() const
 
 void WindowSystem::makeCover(QWindow *, QScreen *)
 {}
+
+void WindowSystem::showFullScreen(QWidget *window)
+{
+    window->showFullScreen();
+}
 
 FramePresenter *WindowSystem::framePresenter(QWidget *)
 {

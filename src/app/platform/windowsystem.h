@@ -23,8 +23,9 @@ class VisibilityWatch;
 // platform/ that is a window system (x11, wayland, win32, null) implements
 // this class and fills one Bootstrap; CMake lists the bootstraps a build has
 // (src/app/CMakeLists.txt), and prepare() and instance() are the only places
-// that choose among them. The rest of the program never asks which window
-// system it runs on.
+// that choose among them. Several may run on one Qt platform (GNOME's and the
+// layer shell's on Wayland): the more particular comes first in the list.
+// The rest of the program never asks which window system it runs on.
 //
 // Every call has a default that means "this window system has none of it":
 // the null window system (no window system to speak of: offscreen, tests) is
@@ -68,12 +69,14 @@ public:
 
     // Called once before the application object exists: picks the window
     // system for mode from -platform, QT_QPA_PLATFORM or the session, and
-    // prepares Qt for it. Returns false after one line on stderr when Qt
-    // could not reach it.
+    // prepares Qt for it. Where several serve the platform asked for, the
+    // first of them that claims the session gets it, else the last. Returns
+    // false after one line on stderr when Qt could not reach it.
     static bool prepare(int argc, char *argv[], RunMode mode);
 
-    // The window system of the platform Qt runs on, made on the first call,
-    // which must come after the application object exists.
+    // The window system of the platform Qt runs on (the one prepare() picked
+    // when Qt runs on its platform), made on the first call, which must come
+    // after the application object exists.
     static WindowSystem &instance();
 
     // The value of one of Qt's options (-name or --name followed by a value)
@@ -115,6 +118,10 @@ public:
     // panels and full-screen windows, where coversWithLayers() is true. The
     // default does nothing.
     virtual void makeCover(QWindow *window, QScreen *screen);
+
+    // Shows a saver's window full screen on its screen, where
+    // coversWithLayers() is false. The default is QWidget::showFullScreen().
+    virtual void showFullScreen(QWidget *window);
 
     // A presenter for window, as its child, that hands its frames over from
     // buffers of the program's own; window must not be shown yet. The

@@ -36,30 +36,41 @@ const char *displayName()
 
 } // namespace
 
-bool LayerCover::reachable(bool layerSurfaces)
+Wayland::Compositor Wayland::compositor()
 {
-    // A socket handed down is Qt's to take: connecting here would use it up.
-    const char *socket = std::getenv("WAYLAND_SOCKET");
-    if (socket && *socket)
-        return true;
-    // Qt's Wayland plugin aborts without its display; this connection only
-    // asks what the compositor offers and is closed again.
-    wl_display *display = wl_display_connect(nullptr);
-    bool layerShell = false;
-    bool answered = false;
-    if (display) {
+    static const Compositor found = [] {
+        // A socket handed down is Qt's to take: connecting here would use it up.
+        const char *socket = std::getenv("WAYLAND_SOCKET");
+        if (socket && *socket)
+            return Compositor::Unknown;
+        // This connection only asks what the compositor offers and is closed
+        // again.
+        wl_display *display = wl_display_connect(nullptr);
+        if (!display)
+            return Compositor::Unreachable;
+        bool layerShell = false;
         wl_registry *registry = wl_display_get_registry(display);
         wl_registry_add_listener(registry, &globalsListener, &layerShell);
-        answered = wl_display_roundtrip(display) >= 0;
+        const bool answered = wl_display_roundtrip(display) >= 0;
         wl_registry_destroy(registry);
         wl_display_disconnect(display);
-    }
-    if (!answered) {
+        if (!answered)
+            return Compositor::Unreachable;
+        return layerShell ? Compositor::WithLayerShell : Compositor::WithoutLayerShell;
+    }();
+    return found;
+}
+
+bool LayerCover::reachable(bool layerSurfaces)
+{
+    // Qt's Wayland plugin aborts without its display.
+    const Wayland::Compositor compositor = Wayland::compositor();
+    if (compositor == Wayland::Compositor::Unreachable) {
         std::fprintf(stderr, "Orbelune: cannot connect to the Wayland display \"%s\"\n",
                      displayName());
         return false;
     }
-    if (layerSurfaces && !layerShell) {
+    if (layerSurfaces && compositor == Wayland::Compositor::WithoutLayerShell) {
         std::fprintf(stderr,
                      "Orbelune: the Wayland compositor has no layer shell (zwlr_layer_shell_v1),"
                      " which the saver needs to cover the screens\n");

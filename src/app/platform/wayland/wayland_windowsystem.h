@@ -22,7 +22,8 @@ namespace LayerCover {
 
 // Before the application object, when Qt is to run on Wayland: false after
 // one line on stderr when the display cannot be reached, or when layer
-// surfaces are needed and the compositor offers none (GNOME).
+// surfaces are needed and the compositor offers none (GNOME's, where
+// platform/gnome/ covers them when Mutter's idle monitor is there).
 bool reachable(bool layerSurfaces);
 
 // Before the application object: every window Qt makes on Wayland becomes a
@@ -35,6 +36,15 @@ void makeCover(QWindow *window, QScreen *screen);
 } // namespace LayerCover
 
 namespace Wayland {
+
+// What the compositor offers, asked once before the application object.
+enum class Compositor {
+    Unknown, // a socket handed down (WAYLAND_SOCKET), Qt's to take
+    Unreachable,
+    WithoutLayerShell,
+    WithLayerShell,
+};
+Compositor compositor();
 
 // wayland_framepresenter.cpp: shared-memory buffers attached to the layer
 // surface, paced by the compositor's frame callbacks.
