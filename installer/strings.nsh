@@ -3,8 +3,8 @@
 ; SPDX-License-Identifier: MIT
 
 ; The setup's own texts in the languages the program speaks; the setup shows
-; the one of the user's Windows language, English otherwise. $SYSDIR, $APPDATA
-; and $0 are filled in when a text is shown.
+; the one of the user's Windows language, English otherwise. $SYSDIR, $APPDATA,
+; $INSTDIR and $0 are filled in when a text is shown.
 
 !insertmacro MUI_LANGUAGE "English"
 LangString UseAsSaver ${LANG_ENGLISH} "Use Orbelune as my screen saver"
@@ -13,6 +13,9 @@ LangString NeedsAdmin ${LANG_ENGLISH} "Orbelune is installed for every user of t
 LangString NewerInstalled ${LANG_ENGLISH} "A newer Orbelune ($0) is already installed. Nothing was changed."
 LangString CannotReplace ${LANG_ENGLISH} "Orbelune.scr could not be written to $SYSDIR. Nothing was changed."
 LangString RemoveSettings ${LANG_ENGLISH} "Also remove your Orbelune settings ($APPDATA\Orbelune)?"
+LangString WelcomeText ${LANG_ENGLISH} "This will install Orbelune ${VERSION}, a screen saver of growing soap bubbles, for every user of this computer.$\r$\n$\r$\nThe saver goes to $SYSDIR\Orbelune.scr, where the screen saver settings of Windows find it; its licence, notices and uninstaller go to $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_ENGLISH} "Orbelune.scr also holds Qt and other third-party code under their own licences: THIRD-PARTY-NOTICES.txt lists them, installed with this licence (LICENSE.txt) in $INSTDIR."
+LangString UninstallText ${LANG_ENGLISH} "Orbelune will be removed from this computer: the screen saver $SYSDIR\Orbelune.scr and the folder below, with its licence, notices and uninstaller. Your settings stay unless you choose to remove them."
 
 !insertmacro MUI_LANGUAGE "German"
 LangString UseAsSaver ${LANG_GERMAN} "Orbelune als meinen Bildschirmschoner verwenden"
@@ -21,6 +24,9 @@ LangString NeedsAdmin ${LANG_GERMAN} "Orbelune wird für alle Benutzer dieses Co
 LangString NewerInstalled ${LANG_GERMAN} "Eine neuere Version von Orbelune ($0) ist bereits installiert. Es wurde nichts geändert."
 LangString CannotReplace ${LANG_GERMAN} "Orbelune.scr konnte nicht nach $SYSDIR geschrieben werden. Es wurde nichts geändert."
 LangString RemoveSettings ${LANG_GERMAN} "Auch Ihre Orbelune-Einstellungen ($APPDATA\Orbelune) entfernen?"
+LangString WelcomeText ${LANG_GERMAN} "Dieser Assistent installiert Orbelune ${VERSION}, einen Bildschirmschoner aus wachsenden Seifenblasen, für alle Benutzer dieses Computers.$\r$\n$\r$\nDer Bildschirmschoner kommt nach $SYSDIR\Orbelune.scr, wo ihn die Bildschirmschoner-Einstellungen von Windows finden; Lizenz, Hinweise und Deinstallationsprogramm kommen nach $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_GERMAN} "Orbelune.scr enthält außerdem Qt und weiteren Code Dritter unter deren eigenen Lizenzen: THIRD-PARTY-NOTICES.txt nennt sie und wird mit dieser Lizenz (LICENSE.txt) nach $INSTDIR installiert."
+LangString UninstallText ${LANG_GERMAN} "Orbelune wird von diesem Computer entfernt: der Bildschirmschoner $SYSDIR\Orbelune.scr und der Ordner unten mit Lizenz, Hinweisen und Deinstallationsprogramm. Ihre Einstellungen bleiben, außer Sie löschen sie."
 
 !insertmacro MUI_LANGUAGE "French"
 LangString UseAsSaver ${LANG_FRENCH} "Utiliser Orbelune comme économiseur d'écran"
@@ -29,6 +35,9 @@ LangString NeedsAdmin ${LANG_FRENCH} "Orbelune s'installe pour tous les utilisat
 LangString NewerInstalled ${LANG_FRENCH} "Une version plus récente d'Orbelune ($0) est déjà installée. Rien n'a été modifié."
 LangString CannotReplace ${LANG_FRENCH} "Orbelune.scr n'a pas pu être écrit dans $SYSDIR. Rien n'a été modifié."
 LangString RemoveSettings ${LANG_FRENCH} "Supprimer aussi vos réglages d'Orbelune ($APPDATA\Orbelune) ?"
+LangString WelcomeText ${LANG_FRENCH} "Cet assistant va installer Orbelune ${VERSION}, un économiseur d'écran de bulles de savon qui grandissent, pour tous les utilisateurs de cet ordinateur.$\r$\n$\r$\nL'économiseur est placé dans $SYSDIR\Orbelune.scr, où les paramètres d'écran de veille de Windows le trouvent ; sa licence, ses mentions et son programme de désinstallation vont dans $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_FRENCH} "Orbelune.scr contient aussi Qt et d'autres codes tiers sous leurs propres licences : THIRD-PARTY-NOTICES.txt les énumère ; il est installé avec cette licence (LICENSE.txt) dans $INSTDIR."
+LangString UninstallText ${LANG_FRENCH} "Orbelune sera supprimé de cet ordinateur : l'économiseur $SYSDIR\Orbelune.scr et le dossier ci-dessous, avec licence, mentions et désinstallateur. Vos réglages restent, sauf si vous les supprimez."
 
 !insertmacro MUI_LANGUAGE "Spanish"
 LangString UseAsSaver ${LANG_SPANISH} "Usar Orbelune como mi protector de pantalla"
@@ -37,6 +46,9 @@ LangString NeedsAdmin ${LANG_SPANISH} "Orbelune se instala para todos los usuari
 LangString NewerInstalled ${LANG_SPANISH} "Ya hay instalada una versión más reciente de Orbelune ($0). No se ha cambiado nada."
 LangString CannotReplace ${LANG_SPANISH} "No se pudo escribir Orbelune.scr en $SYSDIR. No se ha cambiado nada."
 LangString RemoveSettings ${LANG_SPANISH} "¿Eliminar también su configuración de Orbelune ($APPDATA\Orbelune)?"
+LangString WelcomeText ${LANG_SPANISH} "Este asistente instalará Orbelune ${VERSION}, un protector de pantalla de pompas de jabón que crecen, para todos los usuarios de este equipo.$\r$\n$\r$\nEl protector se instala en $SYSDIR\Orbelune.scr, donde lo encuentra la configuración del protector de pantalla de Windows; su licencia, sus avisos y su desinstalador van a $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_SPANISH} "Orbelune.scr también contiene Qt y otro código de terceros con sus propias licencias: THIRD-PARTY-NOTICES.txt las enumera y se instala con esta licencia (LICENSE.txt) en $INSTDIR."
+LangString UninstallText ${LANG_SPANISH} "Orbelune se eliminará de este equipo: el protector $SYSDIR\Orbelune.scr y la carpeta siguiente, con su licencia, avisos y desinstalador. Su configuración se conserva salvo que decida eliminarla."
 
 !insertmacro MUI_LANGUAGE "Italian"
 LangString UseAsSaver ${LANG_ITALIAN} "Usa Orbelune come salvaschermo"
@@ -45,6 +57,9 @@ LangString NeedsAdmin ${LANG_ITALIAN} "Orbelune si installa per tutti gli utenti
 LangString NewerInstalled ${LANG_ITALIAN} "È già installata una versione più recente di Orbelune ($0). Non è stato modificato nulla."
 LangString CannotReplace ${LANG_ITALIAN} "Impossibile scrivere Orbelune.scr in $SYSDIR. Non è stato modificato nulla."
 LangString RemoveSettings ${LANG_ITALIAN} "Rimuovere anche le impostazioni di Orbelune ($APPDATA\Orbelune)?"
+LangString WelcomeText ${LANG_ITALIAN} "Questa procedura installa Orbelune ${VERSION}, un salvaschermo di bolle di sapone che crescono, per tutti gli utenti di questo computer.$\r$\n$\r$\nIl salvaschermo va in $SYSDIR\Orbelune.scr, dove lo trovano le impostazioni del salvaschermo di Windows; la licenza, le note e il programma di disinstallazione vanno in $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_ITALIAN} "Orbelune.scr contiene anche Qt e altro codice di terze parti con le proprie licenze: THIRD-PARTY-NOTICES.txt le elenca e viene installato con questa licenza (LICENSE.txt) in $INSTDIR."
+LangString UninstallText ${LANG_ITALIAN} "Orbelune verrà rimosso da questo computer: il salvaschermo $SYSDIR\Orbelune.scr e la cartella qui sotto, con licenza, note e disinstallatore. Le impostazioni restano, se non scegli di rimuoverle."
 
 !insertmacro MUI_LANGUAGE "PortugueseBR"
 LangString UseAsSaver ${LANG_PORTUGUESEBR} "Usar o Orbelune como minha proteção de tela"
@@ -53,6 +68,9 @@ LangString NeedsAdmin ${LANG_PORTUGUESEBR} "O Orbelune é instalado para todos o
 LangString NewerInstalled ${LANG_PORTUGUESEBR} "Uma versão mais nova do Orbelune ($0) já está instalada. Nada foi alterado."
 LangString CannotReplace ${LANG_PORTUGUESEBR} "Não foi possível gravar Orbelune.scr em $SYSDIR. Nada foi alterado."
 LangString RemoveSettings ${LANG_PORTUGUESEBR} "Remover também suas configurações do Orbelune ($APPDATA\Orbelune)?"
+LangString WelcomeText ${LANG_PORTUGUESEBR} "Este assistente instalará o Orbelune ${VERSION}, uma proteção de tela de bolhas de sabão que crescem, para todos os usuários deste computador.$\r$\n$\r$\nA proteção de tela vai para $SYSDIR\Orbelune.scr, onde as configurações de proteção de tela do Windows a encontram; a licença, os avisos e o desinstalador vão para $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_PORTUGUESEBR} "O Orbelune.scr também contém o Qt e outros códigos de terceiros sob suas próprias licenças: o THIRD-PARTY-NOTICES.txt as lista e é instalado com esta licença (LICENSE.txt) em $INSTDIR."
+LangString UninstallText ${LANG_PORTUGUESEBR} "O Orbelune será removido deste computador: a proteção de tela $SYSDIR\Orbelune.scr e a pasta abaixo, com licença, avisos e desinstalador. Suas configurações ficam, a menos que você as remova."
 
 !insertmacro MUI_LANGUAGE "Polish"
 LangString UseAsSaver ${LANG_POLISH} "Użyj Orbelune jako mojego wygaszacza ekranu"
@@ -61,6 +79,9 @@ LangString NeedsAdmin ${LANG_POLISH} "Orbelune instaluje się dla wszystkich uż
 LangString NewerInstalled ${LANG_POLISH} "Nowsza wersja Orbelune ($0) jest już zainstalowana. Niczego nie zmieniono."
 LangString CannotReplace ${LANG_POLISH} "Nie można zapisać Orbelune.scr w $SYSDIR. Niczego nie zmieniono."
 LangString RemoveSettings ${LANG_POLISH} "Usunąć także Twoje ustawienia Orbelune ($APPDATA\Orbelune)?"
+LangString WelcomeText ${LANG_POLISH} "Ten kreator zainstaluje Orbelune ${VERSION}, wygaszacz ekranu z rosnących baniek mydlanych, dla wszystkich użytkowników tego komputera.$\r$\n$\r$\nWygaszacz trafi do $SYSDIR\Orbelune.scr, gdzie znajdują go ustawienia wygaszacza ekranu systemu Windows; licencja, informacje i deinstalator trafią do $INSTDIR.$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_POLISH} "Orbelune.scr zawiera także Qt i inny kod stron trzecich na ich własnych licencjach: wymienia je plik THIRD-PARTY-NOTICES.txt, instalowany razem z tą licencją (LICENSE.txt) w $INSTDIR."
+LangString UninstallText ${LANG_POLISH} "Orbelune zostanie usunięty z tego komputera: wygaszacz $SYSDIR\Orbelune.scr oraz folder poniżej z licencją, informacjami i deinstalatorem. Ustawienia zostają, chyba że zdecydujesz się je usunąć."
 
 !insertmacro MUI_LANGUAGE "Japanese"
 LangString UseAsSaver ${LANG_JAPANESE} "Orbelune をスクリーン セーバーとして使う"
@@ -69,6 +90,9 @@ LangString NeedsAdmin ${LANG_JAPANESE} "Orbelune はこのコンピューター�
 LangString NewerInstalled ${LANG_JAPANESE} "新しいバージョンの Orbelune ($0) が既にインストールされています。何も変更されていません。"
 LangString CannotReplace ${LANG_JAPANESE} "Orbelune.scr を $SYSDIR に書き込めませんでした。何も変更されていません。"
 LangString RemoveSettings ${LANG_JAPANESE} "Orbelune の設定 ($APPDATA\Orbelune) も削除しますか?"
+LangString WelcomeText ${LANG_JAPANESE} "このセットアップは、大きくなっていくシャボン玉のスクリーン セーバー Orbelune ${VERSION} を、このコンピューターのすべてのユーザー向けにインストールします。$\r$\n$\r$\nスクリーン セーバーは Windows のスクリーン セーバー設定が見つけられる $SYSDIR\Orbelune.scr に、ライセンス、通知、アンインストーラーは $INSTDIR に置かれます。$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_JAPANESE} "Orbelune.scr には Qt などのサード パーティ製コードも含まれ、それぞれ独自のライセンスに従います。その一覧の THIRD-PARTY-NOTICES.txt は、このライセンス (LICENSE.txt) とともに $INSTDIR にインストールされます。"
+LangString UninstallText ${LANG_JAPANESE} "Orbelune をこのコンピューターから削除します: スクリーン セーバー $SYSDIR\Orbelune.scr と、ライセンス、通知、アンインストーラーのある下のフォルダーです。設定は、削除を選ばない限り残ります。"
 
 !insertmacro MUI_LANGUAGE "SimpChinese"
 LangString UseAsSaver ${LANG_SIMPCHINESE} "将 Orbelune 用作我的屏幕保护程序"
@@ -77,3 +101,6 @@ LangString NeedsAdmin ${LANG_SIMPCHINESE} "Orbelune 为这台计算机的所有�
 LangString NewerInstalled ${LANG_SIMPCHINESE} "已安装更新版本的 Orbelune ($0)。未做任何更改。"
 LangString CannotReplace ${LANG_SIMPCHINESE} "无法将 Orbelune.scr 写入 $SYSDIR。未做任何更改。"
 LangString RemoveSettings ${LANG_SIMPCHINESE} "同时删除您的 Orbelune 设置 ($APPDATA\Orbelune) 吗？"
+LangString WelcomeText ${LANG_SIMPCHINESE} "此程序将为这台计算机的所有用户安装 Orbelune ${VERSION}，一个肥皂泡不断变大的屏幕保护程序。$\r$\n$\r$\n屏幕保护程序安装到 $SYSDIR\Orbelune.scr，Windows 的屏幕保护程序设置会在那里找到它；其许可证、声明和卸载程序安装到 $INSTDIR。$\r$\n$\r$\n$_CLICK"
+LangString LicenceText ${LANG_SIMPCHINESE} "Orbelune.scr 还包含 Qt 及其他第三方代码，它们各有自己的许可证：THIRD-PARTY-NOTICES.txt 列出了它们，并与本许可证 (LICENSE.txt) 一起安装到 $INSTDIR。"
+LangString UninstallText ${LANG_SIMPCHINESE} "将从这台计算机上删除 Orbelune：屏幕保护程序 $SYSDIR\Orbelune.scr 以及下面的文件夹，其中有许可证、声明和卸载程序。除非您选择删除，否则您的设置将保留。"

@@ -56,8 +56,10 @@ if [ "$task" = windows ] || [ "$task" = release ]; then
     # it) with MinGW-w64's posix-thread compilers; Wine runs the result.
     packages+=(perl python3 make g++-mingw-w64-x86-64-posix
         gcc-mingw-w64-x86-64-posix wine wine64
-        # The setup program.
-        nsis)
+        # The setup program; the notices of the Qt inside it (Qt's own
+        # scanner reads its attribution files); signing, where a maintainer
+        # has a certificate (and openssl to check it and to make the tests' one).
+        nsis qtattributionsscanner-qt5 osslsigncode openssl)
 fi
 
 # The test and Windows scripts may run side by side (CI): one installs at a time,

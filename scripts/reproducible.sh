@@ -56,6 +56,9 @@ if [ "$windows" = 1 ]; then
     compare "$work/one/build-win64/bin/Orbelune.scr" "$work/second-folder/build-win64/bin/Orbelune.scr"
     setup=$(cd "$work/one/build-win64/bin" && ls Orbelune-*-setup.exe)
     compare "$work/one/build-win64/bin/$setup" "$work/second-folder/build-win64/bin/$setup"
+    for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+        compare "$work/one/build-win64/bin/$text" "$work/second-folder/build-win64/bin/$text"
+    done
 fi
 echo "Reproducible builds checked in $((SECONDS - start)) s"
 exit "$status"

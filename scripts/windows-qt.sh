@@ -6,8 +6,9 @@
 
 # Builds a static Qt for 64-bit Windows from Debian's own Qt source package with
 # MinGW-w64, once, into a cache outside the repository, and prints its prefix.
-# The cache is keyed by the source version and the configure line, so a change
-# to either builds a new one beside the old.
+# The cache is keyed by the source version, the configure line and what the
+# prefix keeps beside Qt's own install, so a change to any builds a new one
+# beside the old.
 set -euo pipefail
 
 cache=${ORBELUNE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orbelune}
@@ -27,6 +28,13 @@ configure_line=(
     # Debian's repack drops src/3rdparty/wintab, which tablet input needs.
     -no-feature-tabletevent
 )
+
+# Beside Qt's install the prefix keeps share/qt-attributions: Qt's own
+# qt_attribution.json files with the licence files they name, the source's
+# version and the configure line, which the notices of a program linked with
+# this Qt are made from (installer/notices.cmake decides which parts of them
+# this configure line builds in). Bump it when that changes.
+kept=attributions-1
 
 log() { echo "windows-qt: $*" >&2; }
 
@@ -56,9 +64,41 @@ ensure_deb_src() {
     apt-get update -qq
 }
 
+# Qt's attribution files and the licence files they name, in the source's
+# layout (their paths are relative), so that Qt's scanner reads them as it
+# reads the source.
+keep_attributions() {
+    local src=$1 dest=$2
+    qtattributionsscanner --output-format json -s -o "$work/attributions.json" "$src/src"
+    python3 - "$src" "$dest" "$work/attributions.json" <<'EOF'
+import json, os, re, shutil, sys
+src, dest, scanned = sys.argv[1:]
+files = set()
+for root, _, names in os.walk(os.path.join(src, "src")):
+    if "qt_attribution.json" in names:
+        files.add(os.path.join(root, "qt_attribution.json"))
+# With the licence files the scanner names, the others beside them: a file
+# that offers a choice ("FTL or GPL-2.0") names the chosen texts there.
+for entry in json.load(open(scanned)):
+    if entry.get("LicenseFile"):
+        named = os.path.normpath(entry["LicenseFile"])
+        files.add(named)
+        folder = os.path.dirname(named)
+        files.update(os.path.join(folder, n) for n in os.listdir(folder)
+                     if re.search(r"licen[cs]e|copying|^ftl|^gpl", n, re.I)
+                     and os.path.isfile(os.path.join(folder, n)))
+for f in sorted(files):
+    target = os.path.join(dest, os.path.relpath(f, src))
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copyfile(f, target)
+EOF
+    echo "$version" >"$dest/version"
+    echo "${configure_line[*]}" >"$dest/configure"
+}
+
 ensure_deb_src
 version=$(apt-cache showsrc qtbase-opensource-src | sed -n 's/^Version: //p' | sort -V | tail -n1)
-key=$(printf '%s\n' "$version" "${configure_line[@]}" | sha256sum | cut -c1-12)
+key=$(printf '%s\n' "$version" "${configure_line[@]}" "$kept" | sha256sum | cut -c1-12)
 prefix="$cache/qt-win64-${version%%+*}-$key"
 
 if [ -f "$prefix/.complete" ]; then
@@ -99,6 +139,7 @@ nice ../qtbase/configure -prefix "$prefix" "${configure_line[@]}" >configure.log
 log "make -j$jobs"
 nice make -j"$jobs" >make.log 2>&1 || { tail -n 60 make.log >&2; exit 1; }
 make install >install.log 2>&1 || { tail -n 40 install.log >&2; exit 1; }
+keep_attributions "$work/qtbase" "$prefix/share/qt-attributions"
 touch "$prefix/.complete"
 cd / && rm -rf "$work"
 log "done"

@@ -11,14 +11,14 @@
 
 // DLLs that are no KnownDLLs, so that Windows looks for them in a program's
 // own folder first: what Orbelune.scr imports or Qt loads by name, and what
-// the setup program's stub loads.
+// the setup program's stub loads. (Qt built without OpenGL names no
+// opengl32, and loads d3d9, if ever, from System32 by its full path.)
 inline QStringList plantableDlls()
 {
     return {QStringLiteral("comctl32"), QStringLiteral("cryptbase"), QStringLiteral("dwmapi"),
-            QStringLiteral("mpr"),      QStringLiteral("netapi32"),  QStringLiteral("opengl32"),
-            QStringLiteral("profapi"),  QStringLiteral("propsys"),   QStringLiteral("userenv"),
-            QStringLiteral("uxtheme"),  QStringLiteral("version"),   QStringLiteral("winmm"),
-            QStringLiteral("wtsapi32")};
+            QStringLiteral("mpr"),      QStringLiteral("netapi32"),  QStringLiteral("profapi"),
+            QStringLiteral("propsys"),  QStringLiteral("userenv"),   QStringLiteral("uxtheme"),
+            QStringLiteral("version"),  QStringLiteral("winmm"),     QStringLiteral("wtsapi32")};
 }
 
 // Puts a copy of the planted DLL (planted_win.c) into a folder under each

@@ -281,6 +281,36 @@ QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
+
+// The Direct3D and OpenGL libraries mapped into the running Orbelune.scr
+// started from folder, by whatever program (Wine maps its own DLLs from their
+// files, and Mesa's behind them); a line that says so when none runs.
+QStringList graphicsLibrariesMapped(const QString &folder)
+{
+    static const QRegularExpression graphics(
+        QStringLiteral("/(d3d\\w*|dxgi|ddraw|wined3d|opengl32)\\.(dll|so)$|/libGL|swrast|libLLVM"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QByteArray tag = QFileInfo(folder).fileName().toUtf8();
+    QStringList found{QStringLiteral("no Orbelune.scr running")};
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray program = command.readAll().split('\0').value(0);
+        if (!program.contains(tag) || !program.toLower().endsWith("orbelune.scr"))
+            continue;
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly))
+            continue;
+        found.removeOne(QStringLiteral("no Orbelune.scr running"));
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
+            if (line.contains('/') && graphics.match(path).hasMatch() && !found.contains(path))
+                found << path;
+        }
+    }
+    return found;
+}
 } // namespace
 
 void TestWindowsE2E::initTestCase()
@@ -936,7 +966,8 @@ void TestWindowsE2E::plantedDllsNeverLoad_data()
 
 // Orbelune.scr in a folder that also holds DLLs named as system ones, with
 // Wine told to search as Windows does: each mode runs as usual, and none of
-// those DLLs is loaded.
+// those DLLs is loaded. Nor is any Direct3D or OpenGL library, which a
+// program without OpenGL never needs.
 void TestWindowsE2E::plantedDllsNeverLoad()
 {
     QFETCH(QString, mode);
@@ -950,10 +981,15 @@ void TestWindowsE2E::plantedDllsNeverLoad()
         app.start({windowsPath(app.scr()), QStringLiteral("320"), QStringLiteral("240"),
                    windowsPath(report), QStringLiteral("3000")},
                   qEnvironmentVariable("ORBELUNE_TESTHOST"));
+        // Once the host has seen the preview's window, while it holds it.
+        const auto hostSays = [&](const QByteArray &text) {
+            QFile file(report);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+        };
+        QVERIFY(waitUntil([&] { return hostSays("child ") || !app.isRunning(); }, 60000));
+        QCOMPARE(graphicsLibrariesMapped(app.directory()).join(", "), QString());
         QVERIFY(app.waitForExit(90000));
-        QFile file(report);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(file.readAll().contains("exit 0"), "the preview did not run and end");
+        QVERIFY2(hostSays("exit 0"), "the preview did not run and end");
     } else {
         app.start({mode});
         if (mode == QLatin1String("/s"))
@@ -964,6 +1000,7 @@ void TestWindowsE2E::plantedDllsNeverLoad()
                           60000),
                 "no window titled \"Settings\"");
         QTest::qWait(1000);
+        QCOMPARE(graphicsLibrariesMapped(app.directory()).join(", "), QString());
         QVERIFY(x.xdotool({"key", "Escape"}));
         QVERIFY(app.waitForExit(30000));
         QCOMPARE(app.exitCode(), 0);

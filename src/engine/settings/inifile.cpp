@@ -225,7 +225,7 @@ IniFile::IniFile(const QString &path) : path(path)
         if (!file.open(QIODevice::ReadOnly)) {
             //: %1 is the system's reason, such as "Permission denied".
             failure = QCoreApplication::translate("IniFile", "reading it failed (%1)")
-                          .arg(file.errorString());
+                          .arg(SettingsLocation::reasonPhrase(file.errorString()));
             return;
         }
         original = file.readAll();
@@ -361,7 +361,7 @@ bool IniFile::write(const QByteArray &bytes, bool replacing)
             return fail(why);
         return fail(error.isEmpty() ? QCoreApplication::translate(
                                           "IniFile", "writing it failed (is the disk full?)")
-                                    : error);
+                                    : SettingsLocation::reasonPhrase(error));
     };
     // QSaveFile follows a symbolic link and replaces the file it names, in
     // that file's mode.

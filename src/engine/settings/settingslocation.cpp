@@ -21,11 +21,6 @@ QString besideExecutable()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
 }
 
-bool isPackaged(const QString &folder)
-{
-    return folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
-}
-
 QString shared()
 {
     return isPackaged(QCoreApplication::applicationDirPath()) ? systemDefaults()
@@ -92,14 +87,14 @@ QString writeProblem(const QString &path)
         // read-only is not replaced either.
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite))
-            return file.errorString();
+            return reasonPhrase(file.errorString());
         if (!info.isWritable())
             return QCoreApplication::translate("SettingsLocation", "it is marked read-only");
     }
     // The file is replaced by renaming a new one over it, made in its folder.
     QTemporaryFile probe(folder + QStringLiteral("/.Orbelune-XXXXXX"));
     if (!probe.open())
-        return probe.errorString();
+        return reasonPhrase(probe.errorString());
     return QString();
 }
 
@@ -118,9 +113,17 @@ QString folderProblem(const QString &folder)
     QTemporaryFile probe(existing.absoluteFilePath() + QStringLiteral("/.Orbelune-XXXXXX"));
     const QString why = probe.open()
                             ? QCoreApplication::translate("SettingsLocation", "unknown error")
-                            : probe.errorString();
+                            : reasonPhrase(probe.errorString());
     return QCoreApplication::translate("SettingsLocation", "the folder %1 cannot be made in %2: %3")
         .arg(QDir::toNativeSeparators(folder), where, why);
+}
+
+QString reasonPhrase(const QString &systemText)
+{
+    QString phrase = systemText.trimmed();
+    while (phrase.endsWith(QLatin1Char('.')))
+        phrase.chop(1);
+    return phrase;
 }
 
 } // namespace SettingsLocation

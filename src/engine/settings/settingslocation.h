@@ -12,15 +12,18 @@
 // file whenever it can be written there, so a copy in a folder of the user's
 // own keeps its settings with it. A copy whose folder belongs to the system
 // uses the user's own file, and until the user has saved one, the file beside
-// the executable (an administrator's defaults) is still what is read. A
-// packaged program (under /usr) never writes beside itself, root's neither:
+// the executable (an administrator's defaults) is still what is read. An
+// installed program (under /usr; on Windows in the Windows or Program Files
+// folders) never writes beside itself, root's or an administrator's neither:
 // its administrator's defaults are Orbelune.ini in the system's settings
-// folders (/etc/xdg/orbelune), which it only reads.
+// folders (/etc/xdg/orbelune, %ProgramData%\Orbelune), which it only reads.
 namespace SettingsLocation {
 
 // The application directory's Orbelune.ini.
 QString besideExecutable();
-// True for a program in folder that the package manager owns (under /usr).
+// True for a program in a folder the system's installers own: under /usr,
+// the package manager's; on Windows the Windows folder (System32, SysWOW64)
+// or Program Files. One implementation per platform.
 bool isPackaged(const QString &folder);
 // The file every user shares: the administrator's defaults of a packaged
 // program, otherwise the one beside the executable.
@@ -49,6 +52,9 @@ bool canWrite(const QString &path);
 QString writeProblem(const QString &path);
 // Why a folder cannot be made, as a sentence for the user.
 QString folderProblem(const QString &folder);
+// The system's reason (an errorString()) as a phrase for a sentence of
+// ours: Windows ends its messages with a full stop, which doubled ours.
+QString reasonPhrase(const QString &systemText);
 
 } // namespace SettingsLocation
 
@@ -56,7 +62,7 @@ QString folderProblem(const QString &folder);
 // is none. One implementation per platform.
 QString userSettingsFolder();
 // The folders where an administrator puts defaults for every user, most
-// important first; none on Windows.
+// important first: $XDG_CONFIG_DIRS' orbelune, or %ProgramData%\Orbelune.
 QStringList systemSettingsFolders();
 // True while another program holds the file so that nobody else may read or
 // replace it (Windows' share mode 0); such a file is busy, not unwritable.

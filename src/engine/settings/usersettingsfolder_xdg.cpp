@@ -14,6 +14,12 @@ QString userSettingsFolder()
     return config.isEmpty() ? QString() : config + QStringLiteral("/orbelune");
 }
 
+// What the package manager owns.
+bool SettingsLocation::isPackaged(const QString &folder)
+{
+    return folder == QLatin1String("/usr") || folder.startsWith(QLatin1String("/usr/"));
+}
+
 // $XDG_CONFIG_DIRS, each with /orbelune: /etc/xdg/orbelune unless set.
 QStringList systemSettingsFolders()
 {

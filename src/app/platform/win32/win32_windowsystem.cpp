@@ -8,6 +8,15 @@
 
 #include <QObject>
 
+// Qt's Windows plugin asks Direct3D 9 which graphics card drives the main
+// display before it creates its first top-level window (a workaround for
+// OpenGL windows on some two-card machines): it loads d3d9.dll, under Wine
+// with wined3d, opengl32 and Mesa, into a program that has no OpenGL at all.
+// The flag that says it has asked is a static member of the plugin linked
+// into this file; set before the first window, nothing asks at the start (a
+// display or setting change clears it, and Qt asks for the next window).
+extern bool qtAskedScreenForOpenGL __asm__("_ZN14QWindowsWindow24m_screenForGLInitializedE");
+
 namespace {
 
 WindowSystem::Claim claims(int, char *[], RunMode)
@@ -19,6 +28,7 @@ WindowSystem::Claim claims(int, char *[], RunMode)
 // windows on.
 bool prepare(int, char *[], RunMode)
 {
+    qtAskedScreenForOpenGL = true;
     return true;
 }
 
