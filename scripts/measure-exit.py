@@ -31,8 +31,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def cap():
-    header = open(os.path.join(ROOT, "src/engine/qtbubbles.h")).read()
-    return int(re.search(r"maxBubbles = (\d+);", header).group(1))
+    """The bubble cap: the highest Count the settings' table gives."""
+    table = open(os.path.join(ROOT, "src/engine/settings/settings.def")).read()
+    return int(re.search(r"^SETTING\(Count, \w+, Int, -?\d+, -?\d+, (\d+),", table, re.M).group(1))
 
 
 def start_xvfb():

@@ -48,7 +48,7 @@ bool looksLikeOption(const QString &argument)
 const XScreenSaverOptions::Option *find(const QString &name)
 {
     for (const XScreenSaverOptions::Option &option : XScreenSaverOptions::table())
-        if (name == QLatin1String(option.name))
+        if (name == option.name)
             return &option;
     return nullptr;
 }
@@ -66,29 +66,39 @@ std::optional<int> intInRange(const QString &text, int low, int high)
 
 const std::vector<XScreenSaverOptions::Option> &XScreenSaverOptions::table()
 {
-    using E = Effect;
-    static const std::vector<Option> options{
-        {"root", nullptr,
-         "draw in the window named by XSCREENSAVER_WINDOW,\n"
-         "or on the root window when it is not set",
-         E::Root, 0, nullptr},
-        {"window-id", "ID", "draw in window ID (hexadecimal with 0x, or decimal)", E::WindowId, 0,
-         nullptr},
-        {"mode", "N", "composition mode, 0 (source over) to %1", E::Mode, CompositionModes::last,
-         "mode"},
-        {"count", "N", "number of bubbles, 0 to %1", E::Count, QtBubbles::maxBubbles, "count"},
-        {"color", "C",
-         "background colour: a name such as navy, or '#rrggbb'\n"
-         "or '#aarrggbb' (quoted: the shell takes # for a comment)",
-         E::Color, 0, "color"},
-        {"contouring", nullptr, "white rims on the bubbles", E::Contour, 0, "contouring"},
-        {"no-contouring", nullptr, "no rims", E::NoContour, 0, "contouring"},
-        {"watch-idle", "N",
-         "first and alone: stay running in a GNOME session and\n"
-         "start the saver each time it has been idle N seconds",
-         E::WatchIdle, 0, nullptr},
-        {"help", nullptr, "print this text", E::Help, 0, nullptr},
-    };
+    static const std::vector<Option> options = [] {
+        std::vector<Option> list{
+            {QStringLiteral("root"), nullptr,
+             english("draw in the window named by XSCREENSAVER_WINDOW,\n"
+                     "or on the root window when it is not set"),
+             Effect::Root, -1},
+            {QStringLiteral("window-id"), "ID",
+             english("draw in window ID (hexadecimal with 0x, or decimal)"), Effect::WindowId, -1},
+        };
+        // The settings' options in the places settings.def gives them, a
+        // flag's false as its "no-" form; a value named as XScreenSaver's
+        // programs name theirs.
+        for (int place = 0; place < Settings::count; ++place) {
+            const int key = Settings::atHelpPlace(place);
+            const Settings::Row &row = Settings::table[key];
+            const QString name = QLatin1String(row.option);
+            if (row.type == Settings::Type::Bool) {
+                list.push_back({name, nullptr, settingText(row.help, row), Effect::Setting, key});
+                list.push_back({QStringLiteral("no-") + name, nullptr,
+                                settingText(row.offHelp, row), Effect::SettingOff, key});
+            } else {
+                const char *valueName = row.type == Settings::Type::Color ? "C" : "N";
+                list.push_back({name, valueName, settingText(row.help, row), Effect::Setting, key});
+            }
+        }
+        list.push_back({QStringLiteral("watch-idle"), "N",
+                        english("first and alone: stay running in a GNOME session and\n"
+                                "start the saver each time it has been idle N seconds"),
+                        Effect::WatchIdle, -1});
+        list.push_back(
+            {QStringLiteral("help"), nullptr, english("print this text"), Effect::Help, -1});
+        return list;
+    }();
     return options;
 }
 
@@ -138,42 +148,44 @@ void XScreenSaverOptions::take(const Option &option, const QString &value)
     case Effect::Help:
         // --root only says "draw in XScreenSaver's window": where that is comes later.
         break;
-    case Effect::Contour:
-        contour = true;
-        break;
-    case Effect::NoContour:
-        contour = false;
-        break;
     case Effect::WindowId:
         windowId = value;
         break;
-    case Effect::Mode:
-        if (const std::optional<int> m = intInRange(value, 0, option.high))
-            mode = m;
-        else
-            problems << english(
-                            "--mode %1: not a composition mode from 0 to %2; the settings file's "
-                            "mode applies.")
-                            .arg(value)
-                            .arg(option.high);
+    case Effect::Setting:
+    case Effect::SettingOff:
+        takeSetting(Settings::Key(option.setting), option.effect == Effect::Setting, value);
         break;
-    case Effect::Count:
-        if (const std::optional<int> n = intInRange(value, 0, option.high))
-            count = n;
-        else
-            problems << english("--count %1: not a number of bubbles from 0 to %2; the settings "
-                                "file's count applies.")
-                            .arg(value)
-                            .arg(option.high);
+    }
+}
+
+void XScreenSaverOptions::takeSetting(Settings::Key key, bool on, const QString &value)
+{
+    const Settings::Row &row = Settings::table[key];
+    QVariant taken;
+    switch (row.type) {
+    case Settings::Type::Bool:
+        taken = on;
         break;
-    case Effect::Color:
+    case Settings::Type::Int:
+        if (const std::optional<int> n = intInRange(value, row.low, row.high))
+            taken = *n;
+        break;
+    case Settings::Type::Color:
         if (QColor::isValidColor(value))
-            color = QColor(value);
-        else
-            problems << english("--color %1: not a colour name, #rrggbb or #aarrggbb; the settings "
-                                "file's colour applies.")
-                            .arg(value);
+            taken = QColor(value);
         break;
+    }
+    if (!taken.isValid()) {
+        problems << QStringLiteral("--%1 %2: ").arg(QLatin1String(row.option), value) +
+                        settingText(row.badValue, row);
+        return;
+    }
+    switch (key) {
+#define SETTING(key, field, type, ...)                                                             \
+    case Settings::key:                                                                            \
+        field = taken.value<SettingValue<Settings::Type::type>::Value>();                          \
+        break;
+#include "settings.def"
     }
 }
 
@@ -212,12 +224,10 @@ QString XScreenSaverOptions::helpText()
     const QString indent(2 + column, QLatin1Char(' '));
     QString options;
     for (const Option &option : table()) {
-        QString head = QStringLiteral("--") + QLatin1String(option.name);
+        QString head = QStringLiteral("--") + option.name;
         if (option.valueName)
             head += QLatin1Char(' ') + QLatin1String(option.valueName);
-        QString text = english(option.help);
-        if (text.contains(QLatin1String("%1")))
-            text = text.arg(option.high);
+        QString text = option.help;
         options += QStringLiteral("  ") + head.leftJustified(column - 1) + QLatin1Char(' ') +
                    text.replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) + QLatin1Char('\n');
     }
@@ -281,12 +291,8 @@ HostHandle XScreenSaverOptions::hostWindow(const QString &environmentWindow, Hos
 
 void XScreenSaverOptions::applyTo(QtBubbles *canvas) const
 {
-    if (mode)
-        canvas->mode = *mode;
-    if (count)
-        canvas->count = *count;
-    if (color)
-        canvas->color = *color;
-    if (contour)
-        canvas->contour = *contour;
+#define SETTING(key, field, ...)                                                                   \
+    if (field)                                                                                     \
+        canvas->field = *field;
+#include "settings.def"
 }

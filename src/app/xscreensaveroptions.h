@@ -6,6 +6,7 @@
 #define XSCREENSAVEROPTIONS_H
 
 #include "hostwindowapi.h"
+#include "settingvalue.h"
 
 #include <QColor>
 #include <QStringList>
@@ -15,27 +16,37 @@
 
 class QtBubbles;
 
+// The settings a command line overrides, a field each as settings.def lists
+// them (contour, count, mode, color); those it leaves alone are empty.
+struct SettingOverrides
+{
+#define SETTING(key, field, type, ...)                                                             \
+    std::optional<SettingValue<Settings::Type::type>::Value> field;
+#include "settings.def"
+};
+
 // XScreenSaver's side of the command line: the window to draw in and the
 // settings that override the settings file for one run. Each option takes one
 // or two leading dashes and its value in the next argument or after "=".
 // Nothing here ever fails the run: every unusable option becomes one line in
 // `problems` and leaves the file's value in force.
-class XScreenSaverOptions
+class XScreenSaverOptions : public SettingOverrides
 {
 public:
-    // What an option does.
-    enum class Effect { Root, WindowId, Mode, Count, Color, Contour, NoContour, WatchIdle, Help };
-    // One row of the option table. The parser, --help and the test of the
-    // settings program's description (orbelune.xml) all read this table, so
-    // no option exists in one of them and not in the others.
+    // What an option does: the daemon's own, one for a setting (its "no-"
+    // form for a flag's false), or the GNOME idle watch's.
+    enum class Effect { Root, WindowId, Setting, SettingOff, WatchIdle, Help };
+    // One row of the option table: the daemon's options and, in the places
+    // settings.def gives them, the settings'. The parser, --help and the test
+    // of the settings program's description (orbelune.xml) all read this
+    // table, so no option exists in one of them and not in the others.
     struct Option
     {
-        const char *name;      // without its dashes
+        QString name;          // without its dashes
         const char *valueName; // the value as --help names it; null for a flag
-        const char *help;      // "\n" goes on below; %1 stands for `high`
+        QString help;          // "\n" goes on below
         Effect effect;
-        int high;            // the largest number the option takes
-        const char *control; // the settings program's control that writes it
+        int setting; // its Settings::Key; -1 for the daemon's own
     };
     static const std::vector<Option> &table();
 
@@ -57,14 +68,11 @@ public:
     // Puts the overriding settings into the canvas's fields.
     void applyTo(QtBubbles *canvas) const;
 
-    std::optional<int> mode;
-    std::optional<int> count;
-    std::optional<QColor> color;
-    std::optional<bool> contour;
     QStringList problems;
 
 private:
     void take(const Option &option, const QString &value);
+    void takeSetting(Settings::Key key, bool on, const QString &value);
 
     std::optional<QString> windowId;
 };

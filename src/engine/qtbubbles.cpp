@@ -27,27 +27,12 @@ namespace {
 // The changed region is gathered on a grid of square tiles: cheap to mark for
 // any number of bubbles, and a clip of few rectangles.
 constexpr int tileSize = 8;
-
-// The keys, in the order of Loaded::text.
-constexpr int keyCount = 4;
-const char *const keys[keyCount] = {"Contour", "Count", "Mode", "Color"};
-
-// QVariant turns a text beyond the int range into a wrapped number (2147483648
-// reads as -2147483648); QString's own conversion gives 0, like any other text
-// that is no int.
-int intValue(const QVariant &value)
-{
-    if (value.type() == QVariant::String)
-        return value.toString().toInt();
-    return value.toInt();
-}
 } // namespace
 
 QtBubbles::QtBubbles(QWidget *parent)
     : QWidget(parent), iniPath(SettingsLocation::shared()),
       iniReadOnly(SettingsLocation::isPackaged(QCoreApplication::applicationDirPath())),
-      userIniPath(SettingsLocation::perUser()), contour(true), count(5), mode(0),
-      color(Qt::darkGray), loaded{contour, count, mode, color, {}, {}, {}, {}, {}}, elapsedMs(0)
+      userIniPath(SettingsLocation::perUser()), elapsedMs(0)
 {
     clock.start();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -111,9 +96,9 @@ void QtBubbles::loadSettings()
         QSettings *settings = file.settings();
         if (settings) {
             loaded.path = path;
-            for (int i = 0; i < keyCount; ++i)
-                if (settings->contains(QLatin1String(keys[i])))
-                    loaded.text[i] = settings->value(QLatin1String(keys[i]));
+            for (int i = 0; i < Settings::count; ++i)
+                if (settings->contains(QLatin1String(Settings::table[i].key)))
+                    loaded.text[i] = settings->value(QLatin1String(Settings::table[i].key));
         } else {
             loaded.unreadPath = path;
             loaded.unreadReason = file.problem();
@@ -121,15 +106,11 @@ void QtBubbles::loadSettings()
                 SettingsLocation::forWriting(iniPath, userIniPath, iniReadOnly) == path)
                 loaded.unreadKeptAs = IniFile::keptName(path);
         }
-        contour = loaded.text[0].toBool();
-        count = intValue(loaded.text[1]);
-        mode = intValue(loaded.text[2]);
-        color = QColor(loaded.text[3].toString());
+#define SETTING(key, field, type, ...)                                                             \
+    field = SettingValue<Settings::Type::type>::read(loaded.text[Settings::key]);
+#include "settings.def"
     }
-    loaded.contour = contour;
-    loaded.count = count;
-    loaded.mode = mode;
-    loaded.color = color;
+    static_cast<SettingFields &>(loaded) = *this;
 }
 
 QtBubbles::SaveOutcome QtBubbles::saveSettings()
@@ -153,14 +134,22 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
         }
     }
     IniFile file(outcome.path);
-    // Alpha only when there is some, so opaque colours keep their old form.
-    const QVariant now[keyCount] = {
-        contour, count, mode, color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb)};
-    const bool changed[keyCount] = {contour != loaded.contour, count != loaded.count,
-                                    mode != loaded.mode, color != loaded.color};
-    const QVariant defaults[keyCount] = {true, 5, 0, QStringLiteral("#808080")};
-    for (int i = 0; i < keyCount; ++i) {
-        const QString key = QLatin1String(keys[i]);
+    const QVariant now[Settings::count] = {
+#define SETTING(key, field, type, ...) SettingValue<Settings::Type::type>::written(field),
+#include "settings.def"
+    };
+    const bool changed[Settings::count] = {
+#define SETTING(key, field, ...) field != loaded.field,
+#include "settings.def"
+    };
+    const QVariant defaults[Settings::count] = {
+#define SETTING(key, field, type, fallback, ...)                                                   \
+    SettingValue<Settings::Type::type>::written(                                                   \
+        SettingValue<Settings::Type::type>::Value{fallback}),
+#include "settings.def"
+    };
+    for (int i = 0; i < Settings::count; ++i) {
+        const QString key = QLatin1String(Settings::table[i].key);
         if (changed[i])
             file.setValue(key, now[i]);
         else if (!loaded.path.isEmpty()) {
@@ -182,8 +171,7 @@ QtBubbles::SaveOutcome QtBubbles::saveSettings()
 
 bool QtBubbles::settingsChanged() const
 {
-    return contour != loaded.contour || count != loaded.count || mode != loaded.mode ||
-           color != loaded.color;
+    return static_cast<const SettingFields &>(*this) != loaded;
 }
 
 QPainter::CompositionMode QtBubbles::compositionMode() const

@@ -7,6 +7,7 @@
 
 #include "discrenderer.h"
 #include "framepacer.h"
+#include "settingvalue.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -26,19 +27,16 @@
 class QtBubble;
 
 // The widget that owns, animates and paints the bubbles. Motion follows the
-// canvas clock, never the number of frames drawn.
-class QtBubbles : public QWidget, private FramePacer::Client
+// canvas clock, never the number of frames drawn. The settings are its public
+// fields contour, count, mode and color (SettingFields).
+class QtBubbles : public QWidget, public SettingFields, private FramePacer::Client
 {
     Q_OBJECT
 
 public:
     // A rebuild makes at most this many bubbles, whatever the settings file
-    // says; the stored count itself is kept and written back unchanged. Chosen
-    // from frame costs at 1920x1080 on two cores with bubbles of their
-    // long-run average size: with 75 the dearest modes (colour dodge, burn
-    // and soft light without rims) come near the whole 25 ms period, and
-    // files written with 50 rely on it.
-    static constexpr int maxBubbles = 50;
+    // says: the highest count the command line takes (settings.def).
+    static constexpr int maxBubbles = Settings::table[Settings::Count].high;
 
     explicit QtBubbles(QWidget *parent = nullptr);
     ~QtBubbles() override;
@@ -50,10 +48,6 @@ public:
     QString iniPath;
     bool iniReadOnly;
     QString userIniPath;
-    bool contour;
-    int count;
-    int mode;
-    QColor color;
 
     void setContour(bool on);
     bool getContour() const { return contour; }
@@ -77,7 +71,7 @@ public:
     // as the neutral values the canvas shows; a file whose text cannot be used
     // is kept beside and replaced by a fresh one.
     SaveOutcome saveSettings();
-    // True when the four settings differ from what the last load gave.
+    // True when the settings differ from what the last load gave.
     bool settingsChanged() const;
     // The file the last load found but could not read, and why; both empty
     // when it read its file or found none.
@@ -140,16 +134,13 @@ private:
     void startFrameTimers();
     void stopFrameTimers();
 
-    struct Loaded
+    // The settings as the last load left them, and where they came from.
+    struct Loaded : SettingFields
     {
-        bool contour;
-        int count;
-        int mode;
-        QColor color;
         // The file read, and each key's value as it was read there (invalid
         // where the key was missing); empty when no file was read.
         QString path;
-        QVariant text[4];
+        QVariant text[Settings::count];
         QString unreadPath;
         QString unreadReason;
         QString unreadKeptAs;

@@ -40,53 +40,96 @@ QtSettings::QtSettings(QWidget *parent)
 {
     setWindowTitle(tr("Settings"));
     auto *group = new QGroupBox(QLatin1Char(' ') + QtAbout::programName() + QLatin1Char(' '), this);
-
     auto *built = new QLabel(buildLine(buildDate(), QDate::currentDate()), group);
+    auto *system = new QLabel(systemLine(), group);
+    QLabel *unread = addPreview(group);
+    const Controls controls = addControls(group);
+    layOutGroup(group, {built, system, unread}, controls);
+    auto *link = new QtLinkLabel(tuneLink(), group);
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    link->setOpenExternalLinks(true);
+    QDialogButtonBox *buttons = addButtons();
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(group);
+    grid->addWidget(link, 2, 0, Qt::AlignCenter);
+    grid->addWidget(buttons);
+
+    // A session that ends (a logout on Windows, or through an X session
+    // manager) may end the process before the destructor runs: save now.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettingsNow(); });
+}
+
+QString QtSettings::systemLine()
+{
     //: Followed by the system's name, such as "Windows 10 Version 2009".
     const QString runningOn = tr("Running on ");
     //: Follows the system's name; %1 is the number of logical processors.
     const QString threads = tr(" using %1 threads.").arg(QThread::idealThreadCount());
-    auto *system = new QLabel(runningOn + QSysInfo::prettyProductName() + threads, group);
+    return runningOn + QSysInfo::prettyProductName() + threads;
+}
 
+QLabel *QtSettings::addPreview(QGroupBox *group)
+{
     canvas = new QtBubbles(this);
-    // A file that is there but gave no values: the saver shows nothing on
-    // black, which the preview shows too, and the user learns why.
-    QLabel *unread = nullptr;
-    if (!canvas->unreadPath().isEmpty()) {
-        const QString where = QDir::toNativeSeparators(canvas->unreadPath());
-        // A change replaces a file whose text cannot be used, and keeps it.
-        const QString keptAs = QDir::toNativeSeparators(canvas->unreadKeptAs());
-        unread = new QLabel(
-            keptAs.isEmpty()
-                ? tr("%1 cannot be used: %2. The saver shows only black until it can be read or "
-                     "a change is saved here.")
-                      .arg(where, canvas->unreadReason())
-                : tr("%1 cannot be used: %2. The saver shows only black until a change is saved "
-                     "here: the change then goes into a new file in its place, with the defaults "
-                     "for the rest, and the old file is kept as %3.")
-                      .arg(where, canvas->unreadReason(), keptAs),
-            group);
-        unread->setWordWrap(true);
-    }
     canvas->setAccessibleName(tr("Preview"));
     canvas->setAccessibleDescription(tr("Live preview of the bubbles with these settings."));
+    // A file that is there but gave no values: the saver shows nothing on
+    // black, which the preview shows too, and the user learns why.
+    if (canvas->unreadPath().isEmpty())
+        return nullptr;
+    const QString where = QDir::toNativeSeparators(canvas->unreadPath());
+    // A change replaces a file whose text cannot be used, and keeps it.
+    const QString keptAs = QDir::toNativeSeparators(canvas->unreadKeptAs());
+    auto *unread = new QLabel(
+        keptAs.isEmpty()
+            ? tr("%1 cannot be used: %2. The saver shows only black until it can be read or "
+                 "a change is saved here.")
+                  .arg(where, canvas->unreadReason())
+            : tr("%1 cannot be used: %2. The saver shows only black until a change is saved "
+                 "here: the change then goes into a new file in its place, with the defaults "
+                 "for the rest, and the old file is kept as %3.")
+                  .arg(where, canvas->unreadReason(), keptAs),
+        group);
+    unread->setWordWrap(true);
+    return unread;
+}
 
-    auto *colorCaption = new QLabel(tr("Color:"), group);
-    auto *colorButton = new QtPushButtonColor(canvas->color, group);
+QtSettings::Controls QtSettings::addControls(QGroupBox *group)
+{
+    Controls controls;
+    controls.colorCaption = new QLabel(tr("Color:"), group);
+    controls.color = new QtPushButtonColor(canvas->color, group);
     // It takes Enter itself (it opens the picker); Ok stays the default.
-    colorButton->setAutoDefault(false);
+    controls.color->setAutoDefault(false);
     // The first control has the focus at the start, though the dialog would
     // hand it to a default button when the first control is a button too.
-    colorButton->setFocus();
-    colorButton->setAccessibleName(tr("Background color"));
-    colorCaption->setBuddy(colorButton);
-    connect(colorButton, &QtPushButtonColor::colorChanged, this,
+    controls.color->setFocus();
+    controls.color->setAccessibleName(tr("Background color"));
+    controls.colorCaption->setBuddy(controls.color);
+    connect(controls.color, &QtPushButtonColor::colorChanged, this,
             [this](QColor color) { canvas->color = color; });
 
-    auto *modeCaption = new QLabel(tr("Mode:"), group);
+    controls.modeCaption = new QLabel(tr("Mode:"), group);
+    controls.mode = addModeBox(group);
+    controls.modeCaption->setBuddy(controls.mode);
+
+    controls.rim = new QCheckBox(tr("Contouring"), group);
+    controls.rim->setAccessibleName(controls.rim->text());
+    controls.rim->setAccessibleDescription(tr("Opaque white rims around the bubbles."));
+    controls.rim->setChecked(canvas->getContour());
+    connect(controls.rim, &QAbstractButton::clicked, this,
+            [this](bool on) { canvas->setContour(on); });
+
+    explainModeOnChanges(controls);
+    return controls;
+}
+
+QtModeSpinBox *QtSettings::addModeBox(QGroupBox *group)
+{
     auto *modeBox = new QtModeSpinBox(group);
     modeBox->setAccessibleName(tr("Composition mode"));
-    modeCaption->setBuddy(modeBox);
     modeBox->setAlignment(Qt::AlignRight);
     // The box shows the mode that is drawn: a value that names no mode draws
     // as source-over, so it shows 0. The stored value stays in the canvas, and
@@ -102,42 +145,42 @@ QtSettings::QtSettings(QWidget *parent)
     // Connected only now: the value shown must not reach the canvas.
     connect(modeBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int mode) { canvas->mode = mode; });
+    return modeBox;
+}
 
-    auto *rim = new QCheckBox(tr("Contouring"), group);
-    rim->setAccessibleName(rim->text());
-    rim->setAccessibleDescription(tr("Opaque white rims around the bubbles."));
-    rim->setChecked(canvas->getContour());
-    connect(rim, &QAbstractButton::clicked, this, [this](bool on) { canvas->setContour(on); });
-
+void QtSettings::explainModeOnChanges(const Controls &controls)
+{
     // Each after the reaction that changes the canvas, so it reads the new values.
+    QtModeSpinBox *modeBox = controls.mode;
     const auto explainMode = [this, modeBox] {
         modeBox->setToolTip(
             modeToolTip(int(canvas->compositionMode()), canvas->color, canvas->getContour()));
     };
     explainMode();
-    connect(colorButton, &QtPushButtonColor::colorChanged, this, explainMode);
+    connect(controls.color, &QtPushButtonColor::colorChanged, this, explainMode);
     connect(modeBox, QOverload<int>::of(&QSpinBox::valueChanged), this, explainMode);
-    connect(rim, &QAbstractButton::clicked, this, explainMode);
+    connect(controls.rim, &QAbstractButton::clicked, this, explainMode);
+}
 
+void QtSettings::layOutGroup(QGroupBox *group, const Lines &lines, const Controls &controls)
+{
     auto *groupGrid = new QGridLayout(group);
-    groupGrid->addWidget(built, 0, 0, 1, 2);
-    groupGrid->addWidget(system, 1, 0, 1, 2);
+    groupGrid->addWidget(lines.built, 0, 0, 1, 2);
+    groupGrid->addWidget(lines.system, 1, 0, 1, 2);
     // The note, when there is one, goes in below the build information.
-    const int row = unread ? 3 : 2;
-    if (unread)
-        groupGrid->addWidget(unread, 2, 0, 1, 2);
+    const int row = lines.unread ? 3 : 2;
+    if (lines.unread)
+        groupGrid->addWidget(lines.unread, 2, 0, 1, 2);
     groupGrid->addWidget(canvas, row, 0, 1, 2);
-    groupGrid->addWidget(colorCaption, row + 1, 0);
-    groupGrid->addWidget(colorButton, row + 1, 1);
-    groupGrid->addWidget(modeCaption, row + 2, 0);
-    groupGrid->addWidget(modeBox, row + 2, 1);
-    groupGrid->addWidget(rim, row + 3, 0, 1, 2);
+    groupGrid->addWidget(controls.colorCaption, row + 1, 0);
+    groupGrid->addWidget(controls.color, row + 1, 1);
+    groupGrid->addWidget(controls.modeCaption, row + 2, 0);
+    groupGrid->addWidget(controls.mode, row + 2, 1);
+    groupGrid->addWidget(controls.rim, row + 3, 0, 1, 2);
+}
 
-    auto *link = new QtLinkLabel(tuneLink(), group);
-    link->setTextFormat(Qt::RichText);
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    link->setOpenExternalLinks(true);
-
+QDialogButtonBox *QtSettings::addButtons()
+{
     QDialogButtonBox *buttons = okButtonBox(this);
     // Enter anywhere but on another button does what Ok does.
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -149,15 +192,7 @@ QtSettings::QtSettings(QWidget *parent)
         box->exec();
     });
     buttons->addButton(about, QDialogButtonBox::NoRole);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(group);
-    grid->addWidget(link, 2, 0, Qt::AlignCenter);
-    grid->addWidget(buttons);
-
-    // A session that ends (a logout on Windows, or through an X session
-    // manager) may end the process before the destructor runs: save now.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveSettingsNow(); });
+    return buttons;
 }
 
 QtSettings::~QtSettings()

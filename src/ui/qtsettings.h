@@ -8,7 +8,13 @@
 #include <QDate>
 #include <QDialog>
 
+class QCheckBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QLabel;
 class QtBubbles;
+class QtModeSpinBox;
+class QtPushButtonColor;
 
 // The configuration dialog. It keeps no copy of the settings: every control
 // writes straight into the live preview canvas, whose values the destructor
@@ -49,6 +55,33 @@ protected:
     void done(int result) override;
 
 private:
+    // The lines above the preview; unread is the note on a file that could
+    // not be read, or null.
+    struct Lines
+    {
+        QLabel *built;
+        QLabel *system;
+        QLabel *unread;
+    };
+    // The controls below it, each with its caption.
+    struct Controls
+    {
+        QLabel *colorCaption;
+        QtPushButtonColor *color;
+        QLabel *modeCaption;
+        QtModeSpinBox *mode;
+        QCheckBox *rim;
+    };
+    // The construction's steps, in their order: the system line, the preview
+    // (with its note), the controls, the group's grid, the buttons.
+    static QString systemLine();
+    QLabel *addPreview(QGroupBox *group);
+    Controls addControls(QGroupBox *group);
+    QtModeSpinBox *addModeBox(QGroupBox *group);
+    void explainModeOnChanges(const Controls &controls);
+    void layOutGroup(QGroupBox *group, const Lines &lines, const Controls &controls);
+    QDialogButtonBox *addButtons();
+
     void refitForFrame();
 
     // The screen area the dialog was last fitted into, and the frame it

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "compositionmodes.h"
 #include "modevisibility.h"
+#include "settings.h"
 #include "xscreensaveroptions.h"
 
 #include <QFile>
@@ -72,6 +73,15 @@ bool readDescription(const QString &path, QString *name, QString *fixed, QList<C
     return true;
 }
 
+// The setting whose options a control writes; -1 for none.
+Settings::Key settingOf(const QString &control)
+{
+    for (int i = 0; i < Settings::count; ++i)
+        if (control == QLatin1String(Settings::table[i].control))
+            return Settings::Key(i);
+    return Settings::Key(-1);
+}
+
 } // namespace
 
 // The description the settings program reads: well-formed, and every command
@@ -96,13 +106,12 @@ void TestXScreenSaverXml::everyCommandLineIsAccepted()
     QCOMPARE(name, QStringLiteral("orbelune"));
     QCOMPARE(fixed.trimmed(), QStringLiteral("--root"));
 
-    // One control for each control the option table names, and no other.
+    // One control for each setting, as settings.def names it, and no other.
     QStringList ids, tableIds;
     for (const Control &control : qAsConst(controls))
         ids << control.id;
-    for (const XScreenSaverOptions::Option &option : XScreenSaverOptions::table())
-        if (option.control && !tableIds.contains(QLatin1String(option.control)))
-            tableIds << QLatin1String(option.control);
+    for (const Settings::Row &row : Settings::table)
+        tableIds << QLatin1String(row.control);
     ids.sort();
     tableIds.sort();
     QCOMPARE(ids, tableIds);
@@ -141,6 +150,7 @@ void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
     for (const Control &control : qAsConst(controls)) {
         QVERIFY2(control.choices.size() == control.labels.size() && control.choices.size() > 2,
                  qPrintable(control.id));
+        const Settings::Key key = settingOf(control.id);
         QCOMPARE(control.choices.first(), QString());
         QVERIFY2(control.labels.first().endsWith(QLatin1String("as in the settings file")),
                  qPrintable(control.labels.first()));
@@ -149,7 +159,7 @@ void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
             const XScreenSaverOptions options(QStringList{"orbelune", "--root"} +
                                               control.choices.at(i).split(QLatin1Char(' ')));
             QVERIFY2(options.problems.isEmpty(), qPrintable(control.choices.at(i)));
-            if (control.id == QLatin1String("mode")) {
+            if (key == Settings::Mode) {
                 // Every mode once, in order; those that show nothing say so.
                 const int mode = i - 1;
                 QCOMPARE(options.mode, std::optional<int>(mode));
@@ -172,14 +182,15 @@ void TestXScreenSaverXml::everyChoiceSaysWhatRuns()
                                                                    : "";
                 QVERIFY2(mark.isEmpty() ? !label.contains('(') : label.endsWith(mark),
                          qPrintable(label));
-            } else if (control.id == QLatin1String("count")) {
+            } else if (key == Settings::Count) {
                 QVERIFY(options.count);
                 QCOMPARE(label, QStringLiteral("Bubbles: %1").arg(*options.count));
-            } else if (control.id == QLatin1String("contouring")) {
+            } else if (key == Settings::Contour) {
                 QVERIFY(options.contour);
                 QCOMPARE(label.contains(QLatin1String("white")), *options.contour);
                 QCOMPARE(label.endsWith(QLatin1String("none")), !*options.contour);
             } else {
+                QCOMPARE(key, Settings::Color);
                 // The label names the colour drawn: "midnight blue" is
                 // midnightblue, and a number in brackets is its exact value.
                 QVERIFY(options.color);
@@ -214,19 +225,19 @@ void TestXScreenSaverXml::everyOptionHasItsControl()
                     continue;
                 const QString option = word.mid(2);
                 const auto &table = XScreenSaverOptions::table();
-                const auto row = std::find_if(table.begin(), table.end(), [&](const auto &o) {
-                    return option == QLatin1String(o.name);
-                });
+                const auto row = std::find_if(table.begin(), table.end(),
+                                              [&](const auto &o) { return option == o.name; });
                 QVERIFY2(row != table.end(), qPrintable(word));
-                QVERIFY2(row->control && control.id == QLatin1String(row->control),
+                QVERIFY2(row->setting >= 0 &&
+                             control.id == QLatin1String(Settings::table[row->setting].control),
                          qPrintable(control.id + ": " + word));
                 written << option;
             }
         }
     }
     for (const XScreenSaverOptions::Option &option : XScreenSaverOptions::table())
-        if (option.control)
-            QVERIFY2(written.contains(QLatin1String(option.name)), option.name);
+        if (option.setting >= 0)
+            QVERIFY2(written.contains(option.name), qPrintable(option.name));
 }
 
 QTEST_MAIN(TestXScreenSaverXml)

@@ -4,8 +4,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# docs/design.md's layout is the map of src/ and tests/: every file there has
-# its line under its own folder's paragraph ("`src/engine` (...):" followed by
+# docs/design.md's layout is the map of the source folders (src/, tests/ and
+# the others in `folders` below): every file there has its line under its own
+# folder's paragraph ("`src/engine` (...):" followed by
 # "- `name`, `other`: what they do"), and every line names a file that is
 # there, so the map can neither fall behind the code nor outlive it. A name
 # may hold a * (the catalogues).
@@ -31,10 +32,11 @@ entries=$(awk '
     { folder = "" }
 ' docs/design.md)
 
+folders=(src tests bench fuzz cmake scripts installer tools .ci)
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    files=$(git ls-files src tests)
+    files=$(git ls-files "${folders[@]}")
 else
-    files=$(find src tests -type f | sort)
+    files=$(find "${folders[@]}" -type f | sort)
 fi
 
 # Each file against the entries of its own folder, and each entry against

@@ -119,7 +119,6 @@ public:
         p->start(line.first(), line.mid(1));
         return p;
     }
-    QByteArray log() { return process.readAll(); }
     QString homePath() const { return home.path(); }
 
 private:

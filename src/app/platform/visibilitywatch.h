@@ -51,7 +51,6 @@ public:
     static void watch(QtBubbles *canvas);
 
     void setHidden(Hider hider, bool hidden);
-    bool isHidden() const { return hiders != 0; }
     void setRemote(bool remote);
 
     // Asks query for the display's power now and then (see displayCheckMs).

@@ -41,10 +41,6 @@ public:
     // IniFileGuard), cannot be opened, holds no text or cannot be decoded
     // into a copy.
     QSettings *settings() const { return access.data(); }
-    // False when a file is there but its text could not be had: then
-    // settings() is null and problem() says why. A missing file reads as
-    // nothing, and fine.
-    bool wasRead() const { return access || !present; }
     // True when the file is there but its text cannot be used: a commit
     // keeps it beside under keptPath() and writes a fresh file in its place.
     bool isUnusable() const { return unusable; }
