@@ -54,6 +54,11 @@ echo "Static Qt for Windows: $qt ($((SECONDS - start)) s)"
 
 start=$SECONDS
 export ORBELUNE_QT_PREFIX=$qt
+# A build folder configured against another Qt keeps that Qt's paths in its
+# cache (each module's and the attribution files'): start its cache anew.
+if [ "$(sed -n 's/^Qt5_DIR:[A-Z]*=//p' build-win64/CMakeCache.txt 2>/dev/null)" != "$qt/lib/cmake/Qt5" ]; then
+    rm -f build-win64/CMakeCache.txt
+fi
 if ! scripts/build.sh build-win64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQt5_DIR="$qt/lib/cmake/Qt5" \
     -DORBELUNE_TESTS=OFF -DORBELUNE_BENCHMARKS=OFF "${sign[@]}"; then
