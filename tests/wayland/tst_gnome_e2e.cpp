@@ -4,6 +4,7 @@
 
 #include "checks.h"
 #include "gnomesession.h"
+#include "sessionsaver.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -45,78 +46,11 @@ namespace {
 constexpr QRgb green = 0x008000;
 const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008000\n";
 
-// A copy of the executable and its settings file in a folder the user can
-// read, started as the user in the session.
-class Saver
+// The saver, or the dialog, with the test's settings file.
+class Saver : public SessionSaver
 {
 public:
-    explicit Saver(const GnomeSession &gnome) : gnome(gnome)
-    {
-        exe = dir.filePath(QStringLiteral("Orbelune"));
-        QFile::copy(qEnvironmentVariable("ORBELUNE_EXE"), exe);
-        QFile ini(dir.filePath(QStringLiteral("Orbelune.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(iniText);
-        ini.close();
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::ExeOther);
-        QFile::setPermissions(ini.fileName(), QFile::ReadOwner | QFile::ReadOther);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(dir.filePath(QStringLiteral("stderr.txt")));
-    }
-
-    ~Saver()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-
-    void start(const QStringList &arguments, const QStringList &extraEnv = {})
-    {
-        const QStringList words = gnome.asUser(QStringList{exe} + arguments, extraEnv);
-        process.start(words.first(), words.mid(1));
-        process.waitForStarted(5000);
-    }
-
-    QByteArray standardError() const
-    {
-        QFile file(dir.filePath(QStringLiteral("stderr.txt")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QByteArray settings() const
-    {
-        QFile file(dir.filePath(QStringLiteral("Orbelune.ini")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    bool isRunning() const { return process.state() != QProcess::NotRunning; }
-    void signal(int number) { ::kill(pid_t(process.processId()), number); }
-    bool catches(int number) const
-    {
-        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("SigCgt:"))
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
-        return false;
-    }
-    bool waitForExit(int timeoutMs)
-    {
-        return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
-    }
-    // The exit status, or -1 after a signal.
-    int exitCode() const
-    {
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
-
-private:
-    const GnomeSession &gnome;
-    QTemporaryDir dir;
-    QString exe;
-    QProcess process;
+    explicit Saver(const WaylandSession &session) : SessionSaver(session, iniText) {}
 };
 
 void keep(const QImage &image, const QString &name)

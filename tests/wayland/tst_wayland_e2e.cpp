@@ -4,6 +4,7 @@
 
 #include "checks.h"
 #include "kwin.h"
+#include "sessionsaver.h"
 #include "sway.h"
 #include "wakeups.h"
 #include "xsession.h"
@@ -56,67 +57,11 @@ namespace {
 constexpr QRgb green = 0x008000;
 const QByteArray iniText = "[General]\nContour=true\nCount=5\nMode=0\nColor=#008000\n";
 
-// A copy of the executable and its settings file in a folder the user can
-// read, started as the user.
-class Saver
+// The saver, or the dialog, with the test's settings file.
+class Saver : public SessionSaver
 {
 public:
-    explicit Saver(const WaylandSession &session) : session(session)
-    {
-        exe = dir.filePath(QStringLiteral("Orbelune"));
-        QFile::copy(qEnvironmentVariable("ORBELUNE_EXE"), exe);
-        QFile ini(dir.filePath(QStringLiteral("Orbelune.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(iniText);
-        ini.close();
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                              QFile::ReadOther | QFile::ExeOther);
-        QFile::setPermissions(ini.fileName(), QFile::ReadOwner | QFile::ReadOther);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        // A file, not a pipe: WAYLAND_DEBUG writes megabytes a second, and a
-        // full pipe would stop the saver while the test waits for a client.
-        process.setStandardErrorFile(dir.filePath(QStringLiteral("stderr.txt")));
-    }
-
-    ~Saver()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-
-    void start(const QStringList &extraEnv = {},
-               const QStringList &arguments = {QStringLiteral("/s")})
-    {
-        const QStringList words = session.asUser(QStringList{exe} + arguments, extraEnv);
-        process.start(words.first(), words.mid(1));
-        process.waitForStarted(5000);
-    }
-
-    QString executable() const { return exe; }
-    QByteArray standardError() const
-    {
-        QFile file(dir.filePath(QStringLiteral("stderr.txt")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    bool isRunning() const { return process.state() != QProcess::NotRunning; }
-    qint64 pid() const { return process.processId(); }
-    bool waitForExit(int timeoutMs)
-    {
-        return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
-    }
-    // The exit status, or -1 after a signal.
-    int exitCode() const
-    {
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
-
-private:
-    const WaylandSession &session;
-    QTemporaryDir dir;
-    QString exe;
-    QProcess process;
+    explicit Saver(const WaylandSession &session) : SessionSaver(session, iniText) {}
 };
 
 // Bubbles on the configured background: some pixels differ from it, most not.
@@ -289,7 +234,7 @@ void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
         return;
     const QList<WaylandSession::Output> outputs = session.outputs();
     Saver saver(session);
-    saver.start({QStringLiteral("WAYLAND_DEBUG=client")});
+    saver.start({QStringLiteral("/s")}, {QStringLiteral("WAYLAND_DEBUG=client")});
 
     // One overlay (layer 3) surface per output.
     const QRegularExpression layerSurface(QStringLiteral(
@@ -524,9 +469,8 @@ void TestWaylandE2E::settingsDialogIsAWindow()
     WaylandSession &session = *found;
     QVERIFY(session.isReady());
     Saver dialog(session);
-    dialog.start(
-        {QStringLiteral("WAYLAND_DEBUG=client"), QStringLiteral("XDG_SESSION_TYPE=") + sessionType},
-        {});
+    dialog.start({}, {QStringLiteral("WAYLAND_DEBUG=client"),
+                      QStringLiteral("XDG_SESSION_TYPE=") + sessionType});
     QVERIFY(waitUntil([&] { return dialog.standardError().contains("get_toplevel"); }, 20000));
     QVERIFY(!dialog.standardError().contains("get_layer_surface"));
     const QStringList drivers = glDriversMapped(dialog.pid());
