@@ -73,6 +73,24 @@ QImage iconImage(const QIcon &icon)
     return icon.pixmap(16, 16).toImage();
 }
 
+// Deletes the dialog, as closing it does, and answers each message box it
+// opens on the way ("title|text|informative"), as a user would.
+QStringList boxesOnClose(std::unique_ptr<QtSettings> &dialog)
+{
+    QStringList boxes;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
+            box->accept();
+        }
+    });
+    poll.start(20);
+    dialog.reset();
+    poll.stop();
+    return boxes;
+}
+
 // Answers the colour picker the next press of the button opens, from inside
 // the picker's own event loop: chooses the colour and accepts. A press that
 // opens no picker, or one this cannot find, fails with what it last saw
@@ -535,17 +553,7 @@ void TestSettings::unreadFileIsTold()
         dialog->findChild<QSpinBox *>()->setValue(9);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 
-    QStringList boxes;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
-            box->accept();
-        }
-    });
-    poll.start(20);
-    dialog.reset();
-    poll.stop();
+    const QStringList boxes = boxesOnClose(dialog);
 
     if (!change) {
         QCOMPARE(boxes, QStringList());
@@ -599,17 +607,7 @@ void TestSettings::fileNotEditableInPlaceIsKeptAndTold()
     dialog->findChild<QSpinBox *>()->setValue(9);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
 
-    QStringList boxes;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
-            box->accept();
-        }
-    });
-    poll.start(20);
-    dialog.reset();
-    poll.stop();
+    const QStringList boxes = boxesOnClose(dialog);
 
     QCOMPARE(boxes, QStringList{"Settings saved|Your changes were saved to " +
                                 QDir::toNativeSeparators(iniPath()) +
@@ -713,17 +711,7 @@ void TestSettings::lostChangesAreToldOnce()
     if (closeFirst)
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
 
-    QStringList boxes;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxes << box->windowTitle() + '|' + box->text() + '|' + box->informativeText();
-            box->accept();
-        }
-    });
-    poll.start(20);
-    dialog.reset();
-    poll.stop();
+    const QStringList boxes = boxesOnClose(dialog);
 
     QCOMPARE(boxes.size(), told ? 1 : 0);
     if (told) {
