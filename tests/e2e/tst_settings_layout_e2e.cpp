@@ -224,6 +224,9 @@ void TestSettingsLayoutE2E::pickerFitsAndWorksAtScale2()
     app.start({});
     XSession::Window dialog;
     QVERIFY(findDialog(x, &dialog));
+    // Drawn, so shown and mapped by the window manager: a key sent before
+    // that can reach no window of the dialog's.
+    QVERIFY(waitForColourIn(x, QStringLiteral("Settings"), previewGround, 0.05, 60000));
     // The colour button has the focus from the start.
     QVERIFY(x.xdotool({"windowactivate", "--sync", QString::number(dialog.id)}));
     QVERIFY(x.xdotool({"key", "space"}));
@@ -289,6 +292,9 @@ void TestSettingsLayoutE2E::keyboardReachesPickerAndMode()
     app.start({});
     XSession::Window dialog;
     QVERIFY(findDialog(x, &dialog));
+    // Drawn before the first key, which could otherwise come before the
+    // dialog has a focus to take it.
+    QVERIFY(waitForColourIn(x, QStringLiteral("Settings"), qRgb(0x12, 0x34, 0x56), 0.05, 60000));
     const QString id = QString::number(dialog.id);
     // The picker is made once and kept, so its window stays: only whether it
     // is mapped tells it open or closed.
