@@ -18,6 +18,12 @@ namespace ProcessEnvironment {
 // or in a runtime folder removed at our exit.
 void setForThisProcess(const char *name, const char *value);
 
+// Whether the environment names a session bus: DBUS_SESSION_BUS_ADDRESS, or
+// the bus libdbus finds in the runtime folder. Without one libdbus would
+// start a bus of its own (dbus-launch --autolaunch), which outlives the
+// program. Never on Windows.
+bool sessionBusNamed();
+
 // Before the application object, once the window system is prepared. What
 // the user's environment sets stays as it is.
 void leaveNothingBehind();

@@ -5,6 +5,7 @@
 #include "idlewatcher.h"
 
 #include "gnome_mutteridlemonitor.h"
+#include "processenvironment.h"
 #include "signalquit.h"
 
 #include <QCoreApplication>
@@ -91,7 +92,7 @@ int IdleWatcher::run(int argc, char *argv[], const QStringList &arguments)
         return EXIT_FAILURE;
     }
     // No bus is started for the watcher: it would not be GNOME's.
-    if (!MutterIdleMonitor::sessionBusNamed()) {
+    if (!ProcessEnvironment::sessionBusNamed()) {
         std::fputs("Orbelune: --watch-idle needs the session bus (DBUS_SESSION_BUS_ADDRESS), "
                    "where GNOME's idle monitor is\n",
                    stderr);

@@ -4,17 +4,14 @@
 
 #include "gnome_mutteridlemonitor.h"
 
+#include "processenvironment.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
-
-#include <cstdlib>
-#include <string>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,22 +34,9 @@ bool hasMonitor(const QDBusConnection &bus)
 
 } // namespace
 
-bool MutterIdleMonitor::sessionBusNamed()
-{
-    const char *address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address)
-        return true;
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime)
-        return false;
-    struct stat info;
-    const std::string bus = std::string(runtime) + "/bus";
-    return stat(bus.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 bool MutterIdleMonitor::present()
 {
-    if (!sessionBusNamed())
+    if (!ProcessEnvironment::sessionBusNamed())
         return false;
     // A connection of its own: the session bus Qt shares cannot be made
     // before the application object without a warning.

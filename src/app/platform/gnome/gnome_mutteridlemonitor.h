@@ -16,13 +16,10 @@ class MutterIdleMonitor : public QObject
     Q_OBJECT
 
 public:
-    // Whether the environment names a session bus: DBUS_SESSION_BUS_ADDRESS,
-    // or the bus libdbus finds in the runtime folder. Without one the monitor
-    // is never asked for: libdbus would start a bus of its own
-    // (dbus-launch --autolaunch), which outlives the program.
-    static bool sessionBusNamed();
     // Before the application object too: whether the session bus has the
-    // monitor, asked on a connection of its own that is closed again.
+    // monitor, asked on a connection of its own that is closed again; never
+    // where the environment names no session bus
+    // (ProcessEnvironment::sessionBusNamed()).
     static bool present();
 
     explicit MutterIdleMonitor(QObject *parent = nullptr);

@@ -75,22 +75,12 @@ bool isSet(const char *name)
     return value && *value;
 }
 
-// libdbus finds a session bus without an address in the runtime folder.
-bool sessionBusInRuntimeFolder()
-{
-    if (!isSet("XDG_RUNTIME_DIR"))
-        return false;
-    const std::string bus = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus";
-    struct stat info;
-    return stat(bus.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 // Without a session bus Qt's D-Bus users (the platform theme, accessibility)
 // would have libdbus run dbus-launch --autolaunch on X11, whose bus stays
 // until the X server ends. A socket path that is no socket refuses at once.
 void refuseAutolaunchedBus()
 {
-    if (!isSet("DBUS_SESSION_BUS_ADDRESS") && !sessionBusInRuntimeFolder())
+    if (!ProcessEnvironment::sessionBusNamed())
         ProcessEnvironment::setForThisProcess("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
 }
 
@@ -134,6 +124,18 @@ void usePrivateRuntimeFolder()
 }
 
 } // namespace
+
+bool ProcessEnvironment::sessionBusNamed()
+{
+    if (isSet("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    // libdbus finds a session bus without an address in the runtime folder.
+    if (!isSet("XDG_RUNTIME_DIR"))
+        return false;
+    const std::string bus = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus";
+    struct stat info;
+    return stat(bus.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
 
 void ProcessEnvironment::setForThisProcess(const char *name, const char *value)
 {

@@ -12,6 +12,11 @@ void ProcessEnvironment::setForThisProcess(const char *name, const char *value)
     qputenv(name, value);
 }
 
+bool ProcessEnvironment::sessionBusNamed()
+{
+    return false;
+}
+
 // Windows has no session bus and no runtime folder for Qt to make.
 void ProcessEnvironment::leaveNothingBehind()
 {}
