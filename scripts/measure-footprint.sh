@@ -64,7 +64,6 @@ cleanup() {
 trap cleanup EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-now_us() { echo "${EPOCHREALTIME/./}"; }
 # What Orbelune sets for itself before Qt starts; the floor gets the same.
 floor_env=(QT_XCB_GL_INTEGRATION=none QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
     DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null)
@@ -102,12 +101,14 @@ stop_server() {
     rm -f "$runtime"/wayland-* "$runtime"/sway-ipc.*
 }
 
-# Every line xev prints about the window's children, stamped as it comes.
+# Every line xev prints about the window's children, stamped as it comes:
+# by the shell itself, since a fork a line would queue the lines behind it
+# and stamp a window that had more events before its MapNotify later.
 watch_maps() { # window
     : >"$work/maps"
     xev -display ":$display" -id "$1" -event substructure </dev/null 2>/dev/null > >(
         exec >"$work/maps"
-        while IFS= read -r line; do echo "$(now_us) $line"; done
+        while IFS= read -r line; do echo "${EPOCHREALTIME/./} $line"; done
     ) &
     watch_pid=$!
     echo "$watch_pid" >"$work/xev.pid"
@@ -124,7 +125,7 @@ turn() { # x11|wayland, then the command
         [ -n "$host_pid" ] && parent=$(printf '0x%x' "$host_id")
         watch_maps "$parent"
     fi
-    t0=$(now_us)
+    t0=${EPOCHREALTIME/./}
     "${session[@]}" "$@" >/dev/null 2>"$work/stderr" &
     app_pid=$!
     sleep "$settle"

@@ -37,11 +37,16 @@ QStringList available()
 {
     initResources();
     // The build embeds a catalogue for each language it knows: the list is that.
+    // Matched by hand: a name filter would compile a regular expression, which
+    // brings PCRE's JIT into every process for one list of a dozen names.
     const QString prefix = QStringLiteral("orbelune_");
+    const QString suffix = QStringLiteral(".qm");
     QStringList languages;
-    for (const QString &file :
-         QDir(QStringLiteral(":/translations")).entryList({prefix + QStringLiteral("*.qm")}))
-        languages << file.mid(prefix.size()).chopped(3);
+    for (const QString &file : QDir(QStringLiteral(":/translations")).entryList(QDir::Files)) {
+        if (file.startsWith(prefix) && file.endsWith(suffix) &&
+            file.size() > prefix.size() + suffix.size())
+            languages << file.mid(prefix.size()).chopped(suffix.size());
+    }
     return languages;
 }
 
