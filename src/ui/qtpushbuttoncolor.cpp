@@ -11,7 +11,7 @@
 #include <QPainter>
 
 QtPushButtonColor::QtPushButtonColor(QColor color, QWidget *parent)
-    : QPushButton(parent), color(color)
+    : QPushButton(parent), color(color), dialog(new QColorDialog(color, this))
 {
     // A screen reader has no swatch to look at.
     setAccessibleDescription(color.name());
@@ -43,10 +43,6 @@ void QtPushButtonColor::keyPressEvent(QKeyEvent *event)
 
 void QtPushButtonColor::pick()
 {
-    // Made at the first press, not with the button: a picker costs the
-    // settings dialog a fifth of its start-up and loads Qt's image plugins.
-    if (!dialog)
-        dialog.reset(new QColorDialog(color, this));
     // Only a screen too small for the picker gets the scrolling frame.
     const int result = QtPickerFrame::fits(*dialog, *this)
                            ? dialog->exec()

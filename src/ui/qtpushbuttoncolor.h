@@ -38,7 +38,7 @@ private:
     void pick();
 
     QColor color;
-    // One picker from the first press on, so it reopens on the last choice.
+    // One picker for the button's lifetime, so it reopens on the last choice.
     QScopedPointer<QColorDialog> dialog;
 };
 

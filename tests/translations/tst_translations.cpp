@@ -217,29 +217,18 @@ void TestTranslations::dialogsSpeakTheLanguage()
     QCOMPARE(dialog.windowTitle(), settings);
     QCOMPARE(QtAbout(&dialog).windowTitle(), about);
 
-    auto *swatch = dialog.findChild<QtPushButtonColor *>();
+    const auto *swatch = dialog.findChild<QtPushButtonColor *>();
     QVERIFY(swatch);
-    // The picker exists once the swatch is pressed: read it inside its loop.
-    QString title, cancelText = QStringLiteral("no button box");
+    const auto *colors = swatch->findChild<QColorDialog *>();
+    QVERIFY(colors);
+    QCOMPARE(colors->windowTitle(), picker);
     QStringList buttons;
-    QTimer::singleShot(0, swatch, [&] {
-        auto *colors = swatch->findChild<QColorDialog *>();
-        if (!colors) {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-            return;
-        }
-        title = colors->windowTitle();
-        for (const QPushButton *button : colors->findChildren<QPushButton *>())
-            buttons << button->text();
-        if (const auto *box = colors->findChild<QDialogButtonBox *>())
-            cancelText = box->button(QDialogButtonBox::Cancel)->text();
-        colors->reject();
-    });
-    QTest::mouseClick(swatch, Qt::LeftButton);
-    QCOMPARE(title, picker);
+    for (const QPushButton *button : colors->findChildren<QPushButton *>())
+        buttons << button->text();
     QVERIFY2(buttons.contains(addColor), qPrintable(buttons.join(QLatin1String(" | "))));
-    QCOMPARE(cancelText, cancel);
+    const auto *box = colors->findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), cancel);
 }
 
 QTEST_MAIN(TestTranslations)
