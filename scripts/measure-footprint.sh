@@ -101,14 +101,16 @@ stop_server() {
     rm -f "$runtime"/wayland-* "$runtime"/sway-ipc.*
 }
 
-# Every line xev prints about the window's children, stamped as it comes:
-# by the shell itself, since a fork a line would queue the lines behind it
-# and stamp a window that had more events before its MapNotify later.
+# Every line xev prints about the window's children, stamped as it comes.
+# Not by a shell loop: its read takes a byte a system call, so a process
+# with more events before its map (Qt's leader window, a reparenting) would
+# be stamped later for them.
 watch_maps() { # window
     : >"$work/maps"
     xev -display ":$display" -id "$1" -event substructure </dev/null 2>/dev/null > >(
-        exec >"$work/maps"
-        while IFS= read -r line; do echo "${EPOCHREALTIME/./} $line"; done
+        exec python3 -u -c 'import sys, time
+for line in sys.stdin:
+    print(time.time_ns() // 1000, line, end="")' >"$work/maps"
     ) &
     watch_pid=$!
     echo "$watch_pid" >"$work/xev.pid"
