@@ -24,12 +24,17 @@
 #
 #   scripts/measure-footprint.sh                  # builds into build/ first
 #   ROUNDS=5 SIZES=1920x1080 NO_BUILD=1 scripts/measure-footprint.sh
+#   FONTCONFIG_FILE=/path/to/fonts.conf scripts/measure-footprint.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 rounds=${ROUNDS:-3}
 sizes=${SIZES:-"1920x1080 3840x2160"}
 settle=${SETTLE_SECONDS:-5}
+# Another set of fonts (a fontconfig file naming fewer folders, say): how
+# much of a window with text is the machine's font list.
+fonts=()
+[ -n "${FONTCONFIG_FILE:-}" ] && fonts=(FONTCONFIG_FILE="$FONTCONFIG_FILE")
 
 if [ -z "${NO_BUILD:-}" ]; then
     scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELUNE_TESTS=ON \
@@ -73,13 +78,15 @@ start_xvfb() { # size
     server_pid=$!
     read -r -t 15 display <&3
     session=(env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" LANGUAGE=en
+        "${fonts[@]}"
         DISPLAY=":$display")
 }
 
 start_sway() { # size
     printf 'xwayland disable\noutput HEADLESS-1 resolution %s scale 1\n' "$1" >"$work/sway.conf"
     chmod a+r "$work/sway.conf"
-    local base=(env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" LANGUAGE=en)
+    local base=(env -i PATH=/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime" LANGUAGE=en
+        "${fonts[@]}")
     "${as_user[@]}" "${base[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman \
         WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" >/dev/null 2>&1 &
     server_pid=$!
