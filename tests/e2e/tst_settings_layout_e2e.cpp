@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "artefacts.h"
 #include "xsession.h"
 #include "xwindows.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
@@ -15,13 +15,6 @@ namespace {
 const QRect screenRect(0, 0, 1280, 800);
 // The canvas's default background, which the preview shows with no settings file.
 const QRgb previewGround = qRgb(0x80, 0x80, 0x80);
-
-QString artefactDir()
-{
-    const QString dir = qEnvironmentVariable("ORBELUNE_ARTEFACTS", QStringLiteral(ARTEFACT_DIR));
-    QDir().mkpath(dir);
-    return dir;
-}
 
 bool findDialog(const XSession &x, XSession::Window *window)
 {
@@ -169,8 +162,8 @@ void TestSettingsLayoutE2E::fitsAndWorksAtScale()
     const QImage shot = x.screenshot();
     QVERIFY(!shot.isNull());
     const QString name = QStringLiteral("settings-scale-%1").arg(scale);
-    QVERIFY(shot.save(QDir(artefactDir()).filePath(name + ".png")));
-    QVERIFY(shot.copy(frame).save(QDir(artefactDir()).filePath(name + "-dialog.png")));
+    QVERIFY(shot.save(artefactPath(name + ".png")));
+    QVERIFY(shot.copy(frame).save(artefactPath(name + "-dialog.png")));
 
     const QString at = QStringLiteral("dialog at %1,%2 %3x%4")
                            .arg(frame.x())
@@ -244,7 +237,7 @@ void TestSettingsLayoutE2E::pickerFitsAndWorksAtScale2()
     const QRect client(picker.absolute, picker.geometry.size());
     const QRect outer = client + x.frameExtents(picker.id);
     const QImage shot = x.screenshot();
-    QVERIFY(shot.copy(outer).save(QDir(artefactDir()).filePath("picker-scale-2.png")));
+    QVERIFY(shot.copy(outer).save(artefactPath("picker-scale-2.png")));
     QVERIFY2(screenRect.contains(outer), qPrintable(QStringLiteral("picker at %1,%2 %3x%4")
                                                         .arg(outer.x())
                                                         .arg(outer.y())

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "artefacts.h"
 #include "checks.h"
 #include "gnomesession.h"
 #include "sessionsaver.h"
@@ -53,13 +54,6 @@ public:
     explicit Saver(const WaylandSession &session) : SessionSaver(session, iniText) {}
 };
 
-void keep(const QImage &image, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORBELUNE_ARTEFACTS", QStringLiteral(ARTEFACT_DIR));
-    QDir().mkpath(dir);
-    image.save(QDir(dir).filePath(name));
-}
-
 // Each monitor covered: its top row (where GNOME's top bar is) all of the
 // saver's background, and bubbles below, some pixels off the ground, most not.
 QString coverage(const QImage &shot)
@@ -103,7 +97,7 @@ bool waitCovered(const GnomeSession &gnome)
         },
         20000, [&] { return seen; });
     if (!covered)
-        keep(shot, QStringLiteral("gnome-not-covered.png"));
+        shot.save(artefactPath(QStringLiteral("gnome-not-covered.png")));
     return covered;
 }
 

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "artefacts.h"
 #include "checks.h"
 #include "kwin.h"
 #include "sessionsaver.h"
@@ -148,13 +149,6 @@ double cutEdges(const QImage &image)
     return edge ? double(cut) / double(edge) : 1.0;
 }
 
-void keep(const QImage &image, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORBELUNE_ARTEFACTS", QStringLiteral(ARTEFACT_DIR));
-    QDir().mkpath(dir);
-    image.save(QDir(dir).filePath(name));
-}
-
 // sway makes its second output on demand; KWin starts with both.
 bool startTwoOutputs(WaylandSession &session)
 {
@@ -246,8 +240,9 @@ void TestWaylandE2E::coversEveryOutputAndEndsOnKey()
     QImage first, second;
     QVERIFY(outputShowsBubbles(session, outputs[0].name, outputs[0].pixels, &first));
     QVERIFY(outputShowsBubbles(session, outputs[1].name, outputs[1].pixels, &second));
-    keep(first, QStringLiteral("wayland-%1-1.png").arg(shotPrefix(compositor)));
-    keep(second, QStringLiteral("wayland-%1-2-scale-2.png").arg(shotPrefix(compositor)));
+    first.save(artefactPath(QStringLiteral("wayland-%1-1.png").arg(shotPrefix(compositor))));
+    second.save(
+        artefactPath(QStringLiteral("wayland-%1-2-scale-2.png").arg(shotPrefix(compositor))));
     for (const QImage *shot : {&first, &second})
         QVERIFY2(
             cutEdges(*shot) < 0.15,
@@ -489,9 +484,9 @@ void TestWaylandE2E::settingsDialogIsAWindow()
         },
         20000));
     if (sessionType == QLatin1String("wayland"))
-        keep(shot, compositor == QLatin1String("sway")
-                       ? QStringLiteral("wayland-settings.png")
-                       : QStringLiteral("wayland-%1-settings.png").arg(compositor));
+        shot.save(artefactPath(compositor == QLatin1String("sway")
+                                   ? QStringLiteral("wayland-settings.png")
+                                   : QStringLiteral("wayland-%1-settings.png").arg(compositor)));
     QVERIFY(session.pressKeys({QStringLiteral("Escape")}));
     QVERIFY(dialog.waitForExit(10000));
     QCOMPARE(dialog.exitCode(), 0);
